@@ -1,0 +1,31 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+struct LogState {
+    bool enabled = true;
+    bool echo = true;
+    std::vector<std::string> history;
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+}  // namespace
+
+void Log::Write(std::string_view line) {
+    LogState& state = State();
+    if (!state.enabled) return;
+    state.history.emplace_back(line);
+    if (state.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
+bool Log::Enabled() { return State().enabled; }
+const std::vector<std::string>& Log::History() { return State().history; }
+void Log::ClearHistory() { State().history.clear(); }
+void Log::SetEcho(bool echo) { State().echo = echo; }
+
+}  // namespace platform

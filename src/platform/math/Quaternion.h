@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+
+namespace platform {
+
+// A rotation. Angles are in degrees; a rotation from angles (x, y, z) applies z, then x, then y.
+// A positive angle about y turns forward toward right, about x forward toward down, about z up
+// toward left.
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float xValue, float yValue, float zValue, float wValue)
+        : x(xValue), y(yValue), z(zValue), w(wValue) {}
+
+    static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
+    static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
+    static Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    // Rotation whose forward is `forward` and whose up is as close to `up` as possible;
+    // identity for a zero forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
+    // Spherical interpolation along the shorter arc, factor clamped to [0, 1].
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    // Rotates from towards to by at most maxDegrees.
+    static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
+    // Angle in degrees between two rotations.
+    static float Angle(Quaternion a, Quaternion b);
+    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
+
+    // Angles that give this rotation back through Euler, each in [0, 360).
+    Vector3 EulerAngles() const;
+    Quaternion Normalized() const;
+
+    Quaternion operator*(Quaternion o) const;
+    Vector3 operator*(Vector3 v) const;
+    bool operator==(const Quaternion&) const = default;
+};
+
+// Scalar helpers with the engine's conventions.
+namespace Mathf {
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDeg2Rad = kPi / 180.0f;
+constexpr float kRad2Deg = 180.0f / kPi;
+
+float Clamp(float value, float min, float max);
+float Clamp01(float value);
+int Clamp(int value, int min, int max);
+// Interpolation with the factor clamped to [0, 1].
+float Lerp(float a, float b, float t);
+float InverseLerp(float a, float b, float value);
+float MoveTowards(float current, float target, float maxDelta);
+// Shortest difference between two angles in degrees, in [-180, 180].
+float DeltaAngle(float current, float target);
+// Critically damped smoothing towards target with no maximum speed; velocity is the caller's
+// state and deltaTime the step.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                      float deltaTime);
+bool Approximately(float a, float b);
+}  // namespace Mathf
+
+}  // namespace platform
