@@ -1,0 +1,35 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+Component::~Component() {
+    if (runningSequences_ > 0)
+        if (World* world = World::CurrentOrNull()) world->Sequences().StopAll(*this);
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::SetEnabled(bool enabled) { owner_->world().SetEnabled(*this, enabled); }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->ActiveInHierarchy() && !destroyed_;
+}
+
+SequenceHandle Component::StartSequence(std::string name, Sequence sequence) {
+    return owner_->world().StartSequence(*this, std::move(name), std::move(sequence));
+}
+
+void Component::StopSequence(std::string_view name) {
+    owner_->world().Sequences().StopNamed(*this, name);
+}
+
+void Component::StopSequence(SequenceHandle sequence) {
+    owner_->world().Sequences().Stop(sequence);
+}
+
+void Component::StopAllSequences() { owner_->world().Sequences().StopAll(*this); }
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+Vector3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::Rotation() const {
+    return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->Rotation()) * rotation).Normalized()
+                             : rotation.Normalized();
+}
+
+Vector3 Transform::LossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
+    auto safeDivide = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+    return {safeDivide(unrotated.x, localScale_.x), safeDivide(unrotated.y, localScale_.y),
+            safeDivide(unrotated.z, localScale_.z)};
+}
+
+void Transform::LookAt(Vector3 target, Vector3 up) {
+    Vector3 forward = target - Position();
+    if (forward.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(forward, up));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+    Vector3 position = Position();
+    Quaternion rotation = Rotation();
+    bool wasActive = owner_->ActiveInHierarchy();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+    }
+    owner_->world().ParentChanged(*owner_, wasActive);
+}
+
+Transform* Transform::Find(std::string_view name) const {
+    for (Transform* child : children_)
+        if (child->owner_->Name() == name && !child->owner_->DestroyRequested()) return child;
+    for (Transform* child : children_)
+        if (child->owner_->Name() == name) return child;
+    return nullptr;
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+}  // namespace platform

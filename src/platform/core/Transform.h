@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace platform {
+
+class GameObject;
+
+// The placement of a scene object: local position, rotation and scale relative to its parent,
+// and its ordered children. World values are derived from the parent chain on request.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+        SetPosition(position);
+        SetRotation(rotation);
+    }
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const {
+        return Quaternion::Inverse(Rotation()) * world;
+    }
+
+    // Turns so that forward points at target.
+    void LookAt(Vector3 target, Vector3 up = Vector3::Up());
+    // Moves by delta in world space.
+    void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+    // Turns by the given angles about the local axes.
+    void Rotate(Vector3 eulerDegrees) {
+        SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
+    }
+
+    Transform* Parent() const { return parent_; }
+    // Re-parents (nullptr: to the scene root). With worldPositionStays the world placement is
+    // kept, else the local one. Activation state follows the new parent at once.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform& Child(int index) const { return *children_[static_cast<std::size_t>(index)]; }
+    // The first direct child with this name.
+    Transform* Find(std::string_view name) const;
+    Transform& Root();
+    int SiblingIndex() const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class World;
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+};
+
+}  // namespace platform

@@ -1,0 +1,619 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+World* gCurrent = nullptr;
+constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+}  // namespace
+
+World::World() : previous_(gCurrent) {
+    gCurrent = this;
+    objects_.reserve(1024);
+}
+
+World::~World() {
+    // Everything goes as at a scene unload, persistent objects included.
+    std::vector<GameObject*> roots = RootObjects();
+    for (GameObject* root : roots)
+        if (!root->destroyed_) DestroyNow(*root);
+    sequences_.StopEverything();
+    objects_.clear();
+    gCurrent = previous_;
+}
+
+World& World::Current() { return *gCurrent; }
+World* World::CurrentOrNull() { return gCurrent; }
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+GameObject* World::NewObject(std::string name, GameObject* parent, bool isTemplate) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* object = owned.get();
+    object->creationOrder_ = nextCreationOrder_++;
+    object->isTemplate_ = isTemplate;
+    object->sceneId_ = activeSceneId_;
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        object->transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&object->transform_);
+        object->sceneId_ = parent->sceneId_;
+        object->isTemplate_ = isTemplate || parent->isTemplate_;
+        object->activeInHierarchy_ = parent->activeInHierarchy_ && object->activeSelf_;
+    }
+    return object;
+}
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+    GameObject* object = NewObject(std::move(name), parent, false);
+    if (object->isTemplate_) return object;
+    if (buildDepth_ > 0) {
+        building_.push_back(object);
+        return object;
+    }
+    object->live_ = true;
+    if (object->activeInHierarchy_) Activate(*object);
+    return object;
+}
+
+GameObject* World::CreateTemplate(std::string name) {
+    GameObject* object = NewObject(std::move(name), nullptr, true);
+    object->activeInHierarchy_ = false;
+    return object;
+}
+
+GameObject* World::CopyTree(const GameObject& original, GameObject* parent, CloneRemap& remap,
+                            std::vector<GameObject*>& made) {
+    GameObject* copy = NewObject(original.name_, parent, false);
+    copy->tag_ = original.tag_;
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && copy->activeSelf_;
+    copy->transform_.localPosition_ = original.transform_.localPosition_;
+    copy->transform_.localRotation_ = original.transform_.localRotation_;
+    copy->transform_.localScale_ = original.transform_.localScale_;
+    made.push_back(copy);
+    remap.targets[original.HandleIndex()] = {copy->HandleIndex(), copy->HandleGeneration()};
+    for (const Transform* child : original.transform_.children_)
+        CopyTree(child->gameObject(), copy, remap, made);
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
+    // First the objects, so that every reference into the original tree has a target, then the
+    // components (whose handles are reserved before any is copied), then the lifecycle calls.
+    CloneRemap remap;
+    std::vector<GameObject*> made;
+    GameObject* root = CopyTree(original, parent, remap, made);
+
+    std::vector<const GameObject*> sources;
+    auto collect = [&sources](auto&& self, const GameObject& o) -> void {
+        sources.push_back(&o);
+        for (const Transform* child : o.transform_.children_) self(self, child->gameObject());
+    };
+    collect(collect, original);
+
+    HandleTable& table = HandleTable::Instance();
+    struct Reserved {
+        std::uint32_t index, generation;
+    };
+    std::vector<std::vector<Reserved>> reserved(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        for (const auto& component : sources[i]->components_) {
+            if (component->destroyed_) {
+                reserved[i].push_back({0, 0});
+                continue;
+            }
+            std::uint32_t index = table.Allocate(nullptr);
+            std::uint32_t generation = table.Generation(index);
+            reserved[i].push_back({index, generation});
+            remap.targets[component->HandleIndex()] = {index, generation};
+        }
+    }
+    const CloneRemap* saved = CloneRemap::active;
+    CloneRemap::active = &remap;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        GameObject* target = made[i];
+        const auto& components = sources[i]->components_;
+        for (std::size_t c = 0; c < components.size(); ++c) {
+            if (reserved[i][c].index == 0) continue;
+            std::unique_ptr<Component> copy = components[c]->clone_(*components[c]);
+            copy->clone_ = components[c]->clone_;
+            copy->owner_ = target;
+            copy->RegisterHandleAt(reserved[i][c].index, reserved[i][c].generation);
+            target->components_.push_back(std::move(copy));
+        }
+    }
+    CloneRemap::active = saved;
+
+    if (buildDepth_ > 0) {
+        building_.insert(building_.end(), made.begin(), made.end());
+    } else {
+        MakeLive(made);
+    }
+    return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               GameObject* parent) {
+    // The placement is set before the copy's Awake runs, so build it under a held lifecycle.
+    ++buildDepth_;
+    std::size_t first = building_.size();
+    GameObject* copy = Instantiate(original, parent);
+    copy->transform_.SetPosition(position);
+    copy->transform_.SetRotation(rotation);
+    std::vector<GameObject*> made(building_.begin() + static_cast<std::ptrdiff_t>(first),
+                                  building_.end());
+    building_.resize(first);
+    --buildDepth_;
+    if (buildDepth_ > 0)
+        building_.insert(building_.end(), made.begin(), made.end());
+    else
+        MakeLive(made);
+    return copy;
+}
+
+void World::MakeLive(const std::vector<GameObject*>& made) {
+    for (GameObject* object : made) object->live_ = true;
+    for (GameObject* object : made)
+        if (!object->destroyed_ && object->activeInHierarchy_) Activate(*object);
+}
+
+void World::Activate(GameObject& object) {
+    auto& components = object.components_;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!object.activeInHierarchy_) return;
+        Component& c = *components[i];
+        if (c.destroyed_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+        if (c.enabled_ && !c.enabledCalled_ && object.activeInHierarchy_ && !c.destroyed_) {
+            c.enabledCalled_ = true;
+            c.OnEnable();
+            if (!c.started_) startQueue_.emplace_back(&c);
+        }
+    }
+}
+
+void World::Deactivate(GameObject& object) {
+    auto& components = object.components_;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        sequences_.StopAll(c);
+        if (c.enabledCalled_) {
+            c.enabledCalled_ = false;
+            c.OnDisable();
+        }
+    }
+}
+
+void World::PropagateActive(GameObject& object, bool active, std::vector<GameObject*>& changed) {
+    bool now = active && object.activeSelf_;
+    if (object.activeInHierarchy_ == now) return;
+    object.activeInHierarchy_ = now;
+    changed.push_back(&object);
+    for (Transform* child : object.transform_.children_)
+        PropagateActive(child->gameObject(), now, changed);
+}
+
+void World::SetActive(GameObject& object, bool active) {
+    if (object.activeSelf_ == active) return;
+    object.activeSelf_ = active;
+    if (object.isTemplate_) return;
+    bool parentActive = !object.transform_.parent_ ||
+                        object.transform_.parent_->gameObject().activeInHierarchy_;
+    std::vector<GameObject*> changed;
+    PropagateActive(object, parentActive, changed);
+    for (GameObject* o : changed) {
+        if (!o->live_ || o->destroyed_) continue;
+        if (o->activeInHierarchy_)
+            Activate(*o);
+        else
+            Deactivate(*o);
+    }
+}
+
+void World::ParentChanged(GameObject& object, bool wasActive) {
+    SetSceneId(object, object.transform_.parent_ ? object.transform_.parent_->gameObject().sceneId_
+                                                 : object.sceneId_);
+    if (object.isTemplate_) return;
+    bool parentActive = !object.transform_.parent_ ||
+                        object.transform_.parent_->gameObject().activeInHierarchy_;
+    // Flags are recomputed from scratch for the moved subtree.
+    object.activeInHierarchy_ = wasActive;
+    std::vector<GameObject*> changed;
+    PropagateActive(object, parentActive, changed);
+    for (GameObject* o : changed) {
+        if (!o->live_ || o->destroyed_) continue;
+        if (o->activeInHierarchy_)
+            Activate(*o);
+        else
+            Deactivate(*o);
+    }
+}
+
+void World::SetSceneId(GameObject& object, int sceneId) {
+    object.sceneId_ = sceneId;
+    for (Transform* child : object.transform_.children_) SetSceneId(child->gameObject(), sceneId);
+}
+
+void World::SetEnabled(Component& component, bool enabled) {
+    if (component.enabled_ == enabled) return;
+    component.enabled_ = enabled;
+    GameObject& object = *component.owner_;
+    if (!object.live_ || component.destroyed_) return;
+    if (enabled) {
+        if (object.activeInHierarchy_ && component.awoken_ && !component.enabledCalled_) {
+            component.enabledCalled_ = true;
+            component.OnEnable();
+            if (!component.started_) startQueue_.emplace_back(&component);
+        }
+    } else if (component.enabledCalled_) {
+        component.enabledCalled_ = false;
+        component.OnDisable();
+    }
+}
+
+void World::ComponentAdded(Component& component) {
+    GameObject& object = *component.owner_;
+    if (!object.live_ || !object.activeInHierarchy_) return;
+    component.awoken_ = true;
+    component.Awake();
+    if (component.enabled_ && !component.enabledCalled_ && object.activeInHierarchy_ &&
+        !component.destroyed_) {
+        component.enabledCalled_ = true;
+        component.OnEnable();
+        if (!component.started_) startQueue_.emplace_back(&component);
+    }
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyRequested_) return;
+    object->destroyRequested_ = true;
+    pendingDestroy_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyRequested_) return;
+    component->destroyRequested_ = true;
+    pendingComponentDestroy_.emplace_back(component);
+}
+
+void World::DestroyAfter(GameObject* object, float gameSeconds) {
+    if (!object) return;
+    if (gameSeconds <= 0) {
+        Destroy(object);
+        return;
+    }
+    timedDestroys_.push_back({Ref<GameObject>(object), clock_.gameTime + gameSeconds});
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject& root = object->transform_.Root().gameObject();
+    SetSceneId(root, GameObject::kPersistentScene);
+}
+
+GameObject* World::FindObject(std::string_view name, bool includeInactive) const {
+    for (const auto& object : objects_) {
+        if (object->isTemplate_ || object->destroyed_) continue;
+        if (!includeInactive && !object->activeInHierarchy_) continue;
+        if (object->name_ == name) return object.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::Objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& object : objects_)
+        if (!object->destroyed_) out.push_back(object.get());
+    return out;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (const auto& object : objects_)
+        if (!object->destroyed_ && !object->transform_.parent_) out.push_back(object.get());
+    return out;
+}
+
+void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform_.children_) CollectSubtree(child->gameObject(), out);
+}
+
+void World::DestroyNow(GameObject& object) {
+    if (object.destroyed_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) o->destroyRequested_ = true;
+    // Became inactive first, for the whole subtree, then destroyed.
+    for (GameObject* o : subtree)
+        if (o->live_) Deactivate(*o);
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            sequences_.StopAll(c);
+            if (c.awoken_ && !c.destroyed_) {
+                c.destroyed_ = true;
+                c.OnDestroy();
+            }
+            c.destroyed_ = true;
+        }
+    }
+    if (Transform* parent = object.transform_.parent_) {
+        std::erase(parent->children_, &object.transform_);
+        object.transform_.parent_ = nullptr;
+    }
+    for (GameObject* o : subtree) {
+        o->destroyed_ = true;
+        // References read as none from here on, though memory goes at the sweep.
+        for (auto& c : o->components_) c->ReleaseHandle();
+        o->ReleaseHandle();
+    }
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (component.destroyed_) return;
+    sequences_.StopAll(component);
+    if (component.enabledCalled_) {
+        component.enabledCalled_ = false;
+        component.OnDisable();
+    }
+    if (component.awoken_) {
+        component.destroyed_ = true;
+        component.OnDestroy();
+    }
+    component.destroyed_ = true;
+    component.ReleaseHandle();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void World::SetSceneList(std::vector<SceneEntry> scenes) { scenes_ = std::move(scenes); }
+
+int World::SceneIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& World::SceneName(int index) const {
+    static const std::string none;
+    if (index < 0 || index >= SceneCount()) return none;
+    return scenes_[static_cast<std::size_t>(index)].name;
+}
+
+const std::string& World::ActiveSceneName() const { return SceneName(activeScene_); }
+
+void World::LoadScene(int index) {
+    if (index < 0 || index >= SceneCount()) {
+        Log::Write("Scene with build index " + std::to_string(index) +
+                   " is not in the build's scene list");
+        return;
+    }
+    pendingScene_ = index;
+    if (asyncLoad_) asyncLoad_->cancelled_ = true;
+    asyncLoad_.reset();
+}
+
+void World::LoadScene(std::string_view name) {
+    int index = SceneIndexOf(name);
+    if (index < 0) {
+        Log::Write("Scene '" + std::string(name) + "' is not in the build's scene list");
+        return;
+    }
+    LoadScene(index);
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(int index) {
+    auto load = std::make_shared<SceneLoad>();
+    load->sceneIndex_ = index;
+    if (index < 0 || index >= SceneCount()) {
+        Log::Write("Scene with build index " + std::to_string(index) +
+                   " is not in the build's scene list");
+        load->cancelled_ = true;
+        return load;
+    }
+    if (asyncLoad_) asyncLoad_->cancelled_ = true;
+    asyncLoad_ = load;
+    return load;
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
+    int index = SceneIndexOf(name);
+    if (index < 0) {
+        Log::Write("Scene '" + std::string(name) + "' is not in the build's scene list");
+        auto load = std::make_shared<SceneLoad>();
+        load->cancelled_ = true;
+        return load;
+    }
+    return LoadSceneAsync(index);
+}
+
+void World::OpenScene(int index) {
+    if (index < 0 || index >= SceneCount()) {
+        Log::Write("Scene with build index " + std::to_string(index) +
+                   " is not in the build's scene list");
+        return;
+    }
+    SwitchScene(index);
+}
+
+void World::SwitchScene(int index) {
+    // Unload: everything not marked to survive is deactivated and destroyed.
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_)
+        if (!object->destroyed_ && !object->transform_.parent_ &&
+            object->sceneId_ != GameObject::kPersistentScene)
+            roots.push_back(object.get());
+    for (GameObject* root : roots) DestroyNow(*root);
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+
+    ++activeSceneId_;
+    if (activeSceneId_ == GameObject::kPersistentScene) ++activeSceneId_;
+    activeScene_ = index;
+    sinceSceneLoad_ = 0;
+
+    ++buildDepth_;
+    std::size_t first = building_.size();
+    scenes_[static_cast<std::size_t>(index)].build();
+    std::vector<GameObject*> made(building_.begin() + static_cast<std::ptrdiff_t>(first),
+                                  building_.end());
+    building_.resize(first);
+    --buildDepth_;
+    MakeLive(made);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+int World::AddHook(Phase phase, Hook hook) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void World::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+}
+
+void World::RunHooks(Phase phase) {
+    for (std::size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase) hooks_[i].hook();
+}
+
+SequenceHandle World::StartSequence(Component& owner, std::string name, Sequence sequence) {
+    if (!owner.owner_ || !owner.owner_->activeInHierarchy_ || owner.destroyed_) {
+        Log::Write("Sequence '" + name + "' could not start: its object '" +
+                   (owner.owner_ ? owner.owner_->name_ : std::string("?")) + "' is inactive");
+        return {};
+    }
+    return sequences_.Start(owner, std::move(name), std::move(sequence), clock_);
+}
+
+void World::Step(double realDeltaSeconds) {
+    if (realDeltaSeconds < 0) realDeltaSeconds = 0;
+    ++clock_.frame;
+    clock_.realTime += realDeltaSeconds;
+    unscaledDeltaTime_ = static_cast<float>(realDeltaSeconds);
+    double scaled = std::min(realDeltaSeconds, kMaxFrameSeconds) * timeScale_;
+    deltaTime_ = static_cast<float>(scaled);
+    clock_.gameTime += scaled;
+    sinceSceneLoad_ += scaled;
+    smoothDeltaTime_ =
+        clock_.frame == 1 ? deltaTime_ : smoothDeltaTime_ + (deltaTime_ - smoothDeltaTime_) * 0.2f;
+
+    RunHooks(Phase::FrameStart);
+    RunStarts();
+    RunUpdates(false);
+    RunHooks(Phase::AfterUpdate);
+    sequences_.Tick(clock_);
+    RunUpdates(true);
+    RunHooks(Phase::Draw);
+    EndOfFrame();
+}
+
+void World::RunStarts() {
+    startScratch_.clear();
+    std::swap(startScratch_, startQueue_);
+    for (std::size_t i = 0; i < startScratch_.size(); ++i) {
+        Component* c = startScratch_[i].Get();
+        if (!c || c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    startScratch_.clear();
+}
+
+void World::RunUpdates(bool late) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i].get();
+        if (!object->live_ || !object->activeInHierarchy_ || object->destroyed_) continue;
+        auto& components = object->components_;
+        for (std::size_t j = 0; j < components.size(); ++j) {
+            Component& c = *components[j];
+            if (!c.started_ || !c.enabledCalled_ || c.destroyed_) continue;
+            if (late)
+                c.LateUpdate();
+            else
+                c.Update();
+        }
+    }
+}
+
+void World::EndOfFrame() {
+    for (std::size_t i = 0; i < timedDestroys_.size(); ++i) {
+        if (clock_.gameTime >= timedDestroys_[i].at - 1e-9) {
+            if (GameObject* o = timedDestroys_[i].object.Get()) Destroy(o);
+            timedDestroys_[i].object.Reset();
+        }
+    }
+    std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.object; });
+
+    // Destructions requested during OnDestroy are handled in the same pass.
+    bool anyComponentGone = false;
+    for (std::size_t i = 0; i < pendingComponentDestroy_.size(); ++i) {
+        if (Component* c = pendingComponentDestroy_[i].Get()) {
+            DestroyComponentNow(*c);
+            anyComponentGone = true;
+        }
+    }
+    pendingComponentDestroy_.clear();
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i)
+        if (GameObject* o = pendingDestroy_[i].Get()) DestroyNow(*o);
+    bool anyObjectGone = !pendingDestroy_.empty();
+    pendingDestroy_.clear();
+    if (anyComponentGone) {
+        for (auto& object : objects_)
+            std::erase_if(object->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    }
+    if (anyObjectGone)
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+
+    if (asyncLoad_ && !asyncLoad_->cancelled_) {
+        SceneLoad& load = *asyncLoad_;
+        load.progress_ = std::min(0.9f, load.progress_ + 0.45f);
+        if (load.progress_ >= 0.9f && load.allowSceneActivation && pendingScene_ < 0) {
+            std::shared_ptr<SceneLoad> keep = asyncLoad_;
+            asyncLoad_.reset();
+            SwitchScene(keep->sceneIndex_);
+            keep->progress_ = 1;
+            keep->done_ = true;
+        }
+    }
+    if (pendingScene_ >= 0) {
+        int index = pendingScene_;
+        pendingScene_ = -1;
+        SwitchScene(index);
+    }
+    RunHooks(Phase::EndOfFrame);
+}
+
+void World::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* object = objects_[i].get();
+        if (!object->live_ || object->destroyed_ || !object->activeInHierarchy_) continue;
+        for (std::size_t j = 0; j < object->components_.size(); ++j) {
+            Component& c = *object->components_[j];
+            if (c.enabledCalled_ && !c.destroyed_) c.OnApplicationQuit();
+        }
+    }
+    std::vector<GameObject*> roots = RootObjects();
+    for (GameObject* root : roots) DestroyNow(*root);
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+}  // namespace platform

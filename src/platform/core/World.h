@@ -1,0 +1,225 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SequenceRunner.h"
+
+namespace platform {
+
+// One entry of the build's scene list: a name and the code that creates its objects.
+struct SceneEntry {
+    std::string name;
+    std::function<void()> build;
+};
+
+// An asynchronous scene load. Progress runs from 0 to 0.9 while activation is held back; once
+// activation is allowed the world switches to the scene at the end of a frame and progress
+// reads 1.
+class SceneLoad {
+public:
+    bool allowSceneActivation = true;
+    float Progress() const { return progress_; }
+    bool IsDone() const { return done_; }
+    int SceneIndex() const { return sceneIndex_; }
+
+private:
+    friend class World;
+    int sceneIndex_ = -1;
+    float progress_ = 0;
+    bool done_ = false;
+    bool cancelled_ = false;
+};
+
+// The running game: every scene object, the loaded scene, the clocks and the frame. One world
+// is current at a time (the program's, or a test's); the free functions below act on it.
+//
+// Frame order: clocks and frame-start hooks (input); pending Starts; Updates; after-update hooks
+// (timers); sequences; LateUpdates; draw hooks; end of frame (destructions, scene switch).
+class World {
+public:
+    enum class Phase { FrameStart, AfterUpdate, Draw, EndOfFrame };
+    using Hook = std::function<void()>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // ---- Objects ----
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // A template is never live: no callbacks, not found by name; Instantiate copies it. It
+    // belongs to the scene that made it.
+    GameObject* CreateTemplate(std::string name);
+    // Copies original with its children and components (fields copied, references into the
+    // original tree redirected to the copy), keeps its active flags, and places it under parent
+    // with the original's local placement. The copy's Awake has run when this returns.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            GameObject* parent = nullptr);
+    // Destruction happens at the end of the frame; until then the object works as before.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DestroyAfter(GameObject* object, float gameSeconds);
+    void DontDestroyOnLoad(GameObject* object);
+
+    // The first object with this name in creation order (active in the hierarchy unless
+    // includeInactive).
+    GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (object->isTemplate_ || object->destroyed_) continue;
+            if (!includeInactive && !object->activeInHierarchy_) continue;
+            for (const auto& c : object->components_)
+                if (auto* t = dynamic_cast<T*>(c.get());
+                    t && !c->destroyed_ && (includeInactive || c->enabled_))
+                    return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (object->isTemplate_ || object->destroyed_) continue;
+            if (!includeInactive && !object->activeInHierarchy_) continue;
+            for (const auto& c : object->components_)
+                if (auto* t = dynamic_cast<T*>(c.get());
+                    t && !c->destroyed_ && (includeInactive || c->enabled_))
+                    out.push_back(t);
+        }
+    }
+    // Every object in creation order (templates included).
+    std::vector<GameObject*> Objects() const;
+    std::vector<GameObject*> RootObjects() const;
+
+    // ---- Scenes ----
+    void SetSceneList(std::vector<SceneEntry> scenes);
+    int SceneCount() const { return static_cast<int>(scenes_.size()); }
+    int SceneIndexOf(std::string_view name) const;
+    const std::string& SceneName(int index) const;
+    int ActiveSceneIndex() const { return activeScene_; }
+    const std::string& ActiveSceneName() const;
+    // Replaces the loaded scene at the end of the frame. An unknown index or name is logged.
+    void LoadScene(int index);
+    void LoadScene(std::string_view name);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(int index);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    // Loads a scene at once (the program's first scene, tests).
+    void OpenScene(int index);
+
+    // ---- Frames and clocks ----
+    void Step(double realDeltaSeconds);
+    std::uint64_t FrameCount() const { return clock_.frame; }
+    double GameTime() const { return clock_.gameTime; }
+    float DeltaTime() const { return deltaTime_; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float SmoothDeltaTime() const { return smoothDeltaTime_; }
+    double TimeSinceSceneLoad() const { return sinceSceneLoad_; }
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    double RealTime() const { return clock_.realTime; }
+
+    int AddHook(Phase phase, Hook hook);
+    void RemoveHook(int id);
+
+    // ---- Quitting ----
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    // The application quits: OnApplicationQuit for every live component, then every object is
+    // deactivated and destroyed.
+    void Shutdown();
+
+    // ---- Sequences (used by Component) ----
+    SequenceRunner& Sequences() { return sequences_; }
+    SequenceHandle StartSequence(Component& owner, std::string name, Sequence sequence);
+
+    // ---- Used by GameObject, Component and Transform ----
+    void SetActive(GameObject& object, bool active);
+    void SetEnabled(Component& component, bool enabled);
+    void ComponentAdded(Component& component);
+    void ParentChanged(GameObject& object, bool wasActive);
+
+private:
+    GameObject* NewObject(std::string name, GameObject* parent, bool isTemplate);
+    GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneRemap& remap,
+                         std::vector<GameObject*>& made);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    void PropagateActive(GameObject& object, bool active, std::vector<GameObject*>& changed);
+    void SetSceneId(GameObject& object, int sceneId);
+    void MakeLive(const std::vector<GameObject*>& made);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void EndOfFrame();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    void SwitchScene(int index);
+    void RunHooks(Phase phase);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t nextCreationOrder_ = 1;
+    int buildDepth_ = 0;
+    std::vector<GameObject*> building_;
+
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> startScratch_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    std::vector<Ref<Component>> pendingComponentDestroy_;
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+
+    std::vector<SceneEntry> scenes_;
+    int activeScene_ = -1;
+    int activeSceneId_ = 1;
+    int pendingScene_ = -1;
+    std::shared_ptr<SceneLoad> asyncLoad_;
+
+    SequenceRunner sequences_;
+    SequenceRunner::Clock clock_;
+    float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    float smoothDeltaTime_ = 0;
+    double sinceSceneLoad_ = 0;
+    float timeScale_ = 1;
+
+    struct HookEntry {
+        int id;
+        Phase phase;
+        Hook hook;
+    };
+    std::vector<HookEntry> hooks_;
+    int nextHookId_ = 1;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    World* previous_ = nullptr;
+};
+
+// ---- Shorthands on the current world, for game code ----
+inline GameObject* CreateObject(std::string name, GameObject* parent = nullptr) {
+    return World::Current().CreateObject(std::move(name), parent);
+}
+inline GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr) {
+    return World::Current().Instantiate(original, parent);
+}
+inline void Destroy(GameObject* object) { World::Current().Destroy(object); }
+inline void Destroy(Component* component) { World::Current().Destroy(component); }
+inline GameObject* FindObject(std::string_view name) { return World::Current().FindObject(name); }
+template <class T>
+T* FindComponent(bool includeInactive = false) {
+    return World::Current().FindComponent<T>(includeInactive);
+}
+
+}  // namespace platform
