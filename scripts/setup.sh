@@ -3,7 +3,7 @@
 # it only calls apt-get when something is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsqlite3-dev nlohmann-json3-dev
-          libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
+          libgtest-dev libgmock-dev googletest libbenchmark-dev clang-format fonts-dejavu-core
           xvfb xauth libgl1-mesa-dri imagemagick)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,80 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: vexmoor [--headless] [--autoplay] [--data-dir DIR] [--seed N] [--fixed-dt SECONDS]\n"
+           "               [--script FILE] [--frames N] [--dump-prefs]\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--dump-prefs") {
+            options.dumpPrefs = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            options.dataDir = *v;
+        } else if (arg == "--script") {
+            const std::string* v = value("--script");
+            if (!v) return std::nullopt;
+            options.scriptPath = *v;
+        } else if (arg == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.seed)) {
+                error = "--seed needs a whole number, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return std::nullopt;
+            std::uint64_t frames = 0;
+            if (!ParseNumber(*v, frames)) {
+                error = "--frames needs a whole number, got '" + *v + "'";
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else if (arg == "--fixed-dt") {
+            const std::string* v = value("--fixed-dt");
+            if (!v) return std::nullopt;
+            double dt = 0;
+            if (!ParseNumber(*v, dt) || !(dt > 0) || dt > 1) {
+                error = "--fixed-dt needs seconds in (0, 1], got '" + *v + "'";
+                return std::nullopt;
+            }
+            options.fixedDt = dt;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The program's command line.
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    std::string dataDir;  // empty: the user's data folder
+    std::uint64_t seed = 0x5eed;
+    double fixedDt = 1.0 / 60.0;
+    std::string scriptPath;
+    bool dumpPrefs = false;
+    std::optional<std::uint64_t> frames;
+    bool help = false;
+};
+
+// Parses argv; on a bad command line returns nothing and sets error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace app

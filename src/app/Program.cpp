@@ -1,0 +1,98 @@
+#include "app/Program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/ScriptDriver.h"
+#include "content/Scenes.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/services/DataFolder.h"
+
+namespace app {
+namespace {
+constexpr const char* kPrefsFileName = "prefs.sqlite";
+
+std::string DataFolder(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    std::string folder = platform::DefaultDataFolder();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+bool DisplayAvailable() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+}  // namespace
+
+int RunProgram(const Options& options) {
+    std::string folder = DataFolder(options);
+    std::unique_ptr<platform::PrefStore> store =
+        platform::PrefStore::Open((std::filesystem::path(folder) / kPrefsFileName).string());
+    platform::Prefs::SetStore(store.get());
+
+    if (options.dumpPrefs) {
+        std::cout << store->DumpJson() << "\n";
+        platform::Prefs::SetStore(nullptr);
+        return 0;
+    }
+
+    std::vector<ScriptCommand> commands;
+    if (!options.scriptPath.empty()) {
+        std::ifstream in(options.scriptPath, std::ios::binary);
+        if (!in) {
+            std::cerr << "cannot read script " << options.scriptPath << "\n";
+            platform::Prefs::SetStore(nullptr);
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto parsed = ParseScript(text.str(), error);
+        if (!parsed) {
+            std::cerr << error << "\n";
+            platform::Prefs::SetStore(nullptr);
+            return 2;
+        }
+        commands = std::move(*parsed);
+    }
+
+    bool headless = options.headless;
+    if (!headless && !DisplayAvailable()) {
+        platform::Log::Write("No display found: running headless");
+        headless = true;
+    }
+    if (!headless) platform::Log::Write("The windowed build is not available yet: running headless");
+
+    platform::Random::Seed(options.seed);
+    int status = 0;
+    {
+        platform::World world;
+        world.SetSceneList(content::SceneList());
+        world.OpenScene(content::kStartupScene);
+        if (!options.scriptPath.empty()) {
+            ScriptDriver driver(world, std::move(commands), options.fixedDt, std::cout, std::cerr);
+            status = driver.Run(options.frames);
+        } else {
+            std::uint64_t frames = 0;
+            while (!world.QuitRequested() && (!options.frames || frames < *options.frames)) {
+                world.Step(options.fixedDt);
+                ++frames;
+            }
+        }
+        world.Shutdown();
+    }
+    store->Flush();
+    platform::Prefs::SetStore(nullptr);
+    return status;
+}
+
+}  // namespace app

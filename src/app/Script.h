@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// One line of a test script: the command word and its arguments, with the line it came from.
+struct ScriptCommand {
+    int line = 0;
+    std::string name;
+    std::vector<std::string> args;
+};
+
+// Splits a line into tokens: words separated by blanks, or double-quoted tokens that may hold
+// spaces and the escapes \" \\ \n. Returns nothing (and sets error) for a malformed line.
+std::optional<std::vector<std::string>> TokenizeScriptLine(const std::string& text,
+                                                           std::string& error);
+
+// Parses a whole script; blank lines and lines starting with '#' are skipped. Unknown commands
+// and wrong argument counts are malformed-script errors ("script:LINE: ...").
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error);
+
+// Writes text as a quoted token that TokenizeScriptLine reads back unchanged.
+std::string QuoteScriptToken(const std::string& text);
+
+}  // namespace app

@@ -1,0 +1,317 @@
+#include "app/ScriptDriver.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DragHandler.h"
+#include "platform/ui/SelectedElement.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace app {
+namespace {
+using platform::GameObject;
+
+bool ParseFloat(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(path);
+    while (std::getline(in, part, '/')) parts.push_back(part);
+    return parts;
+}
+
+const char* KindName(platform::PrefKind kind) {
+    switch (kind) {
+        case platform::PrefKind::Int:
+            return "int";
+        case platform::PrefKind::Float:
+            return "float";
+        case platform::PrefKind::Text:
+            return "text";
+    }
+    return "?";
+}
+}  // namespace
+
+ScriptDriver::ScriptDriver(platform::World& world, std::vector<ScriptCommand> commands,
+                           double fixedDt, std::ostream& out, std::ostream& err)
+    : world_(world), commands_(std::move(commands)), fixedDt_(fixedDt), out_(out), err_(err) {}
+
+int ScriptDriver::Run(std::optional<std::uint64_t> frameLimit) {
+    frameLimit_ = frameLimit;
+    logStart_ = platform::Log::History().size();
+    for (const ScriptCommand& command : commands_) {
+        if (ended_) break;
+        if (auto failure = Execute(command)) {
+            err_ << "script:" << command.line << ": " << failure->message << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool ScriptDriver::Step() {
+    if (ended_) return false;
+    world_.Step(fixedDt_);
+    ++framesRun_;
+    if (world_.QuitRequested() || (frameLimit_ && framesRun_ >= *frameLimit_)) ended_ = true;
+    return !ended_;
+}
+
+GameObject* ScriptDriver::Resolve(const std::string& path) const {
+    std::vector<std::string> names = SplitPath(path);
+    if (names.empty()) return nullptr;
+    GameObject* object = world_.FindObject(names[0], true);
+    for (std::size_t i = 1; object && i < names.size(); ++i) {
+        platform::Transform* child = object->transform().Find(names[i]);
+        object = child ? &child->gameObject() : nullptr;
+    }
+    return object;
+}
+
+std::optional<ScriptDriver::Failure> ScriptDriver::Require(const std::string& path,
+                                                           GameObject*& found) const {
+    found = Resolve(path);
+    if (!found) return Failure{"expected an object at " + path + ", found none"};
+    return std::nullopt;
+}
+
+std::string ScriptDriver::Describe(GameObject& object) const {
+    std::string line = object.ActiveInHierarchy() ? "active" : "inactive";
+    if (auto* text = object.GetComponent<platform::Text>())
+        line += " " + QuoteScriptToken(text->GetText());
+    return line;
+}
+
+void ScriptDriver::PrintTree(GameObject& object, int depth) {
+    out_ << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.Name() << " "
+         << Describe(object) << "\n";
+    for (int i = 0; i < object.transform().ChildCount(); ++i)
+        PrintTree(object.transform().Child(i).gameObject(), depth + 1);
+}
+
+std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& c) {
+    const std::string& name = c.name;
+    const auto& args = c.args;
+
+    if (name == "wait" || name == "frames") {
+        float amount = 0;
+        if (!ParseFloat(args[0], amount) || amount < 0)
+            return Failure{"expected a non-negative number for " + name + ", found '" + args[0] +
+                           "'"};
+        if (name == "frames") {
+            for (long i = 0; i < std::lround(amount); ++i)
+                if (!Step()) break;
+        } else {
+            double until = world_.RealTime() + amount;
+            while (world_.RealTime() + 1e-9 < until)
+                if (!Step()) break;
+        }
+        return std::nullopt;
+    }
+    if (name == "wait-for") {
+        float timeout = 10;
+        if (args.size() > 1 && (!ParseFloat(args[1], timeout) || timeout < 0))
+            return Failure{"expected a timeout in seconds, found '" + args[1] + "'"};
+        double until = world_.RealTime() + timeout;
+        for (;;) {
+            GameObject* object = Resolve(args[0]);
+            if (object && object->ActiveInHierarchy()) return std::nullopt;
+            if (world_.RealTime() + 1e-9 >= until)
+                return Failure{"expected " + args[0] + " to be active within " +
+                               platform::Format::General(timeout) + " s, found it " +
+                               (object ? "inactive" : "missing")};
+            if (!Step()) return std::nullopt;
+        }
+    }
+    if (name == "click") {
+        GameObject* object = nullptr;
+        if (auto f = Require(args[0], object)) return f;
+        auto* button = object->GetComponent<platform::Button>();
+        if (!button) return Failure{"expected a button at " + args[0] + ", found none"};
+        if (!object->ActiveInHierarchy())
+            return Failure{"expected button " + args[0] + " to be clickable, found it inactive"};
+        if (!button->interactable || !button->Enabled())
+            return Failure{"expected button " + args[0] +
+                           " to be clickable, found it not interactable"};
+        button->Click();
+        return std::nullopt;
+    }
+    if (name == "slider") {
+        GameObject* object = nullptr;
+        if (auto f = Require(args[0], object)) return f;
+        auto* slider = object->GetComponent<platform::Slider>();
+        if (!slider) return Failure{"expected a slider at " + args[0] + ", found none"};
+        float value = 0;
+        if (!ParseFloat(args[1], value))
+            return Failure{"expected a slider value, found '" + args[1] + "'"};
+        slider->SetValue(value);
+        return std::nullopt;
+    }
+    if (name == "drag") {
+        GameObject* object = nullptr;
+        if (auto f = Require(args[0], object)) return f;
+        float dx = 0, dy = 0;
+        if (!ParseFloat(args[1], dx) || !ParseFloat(args[2], dy))
+            return Failure{"expected drag distances, found '" + args[1] + "' '" + args[2] + "'"};
+        platform::SendDrag(*object, platform::Vector2(dx, dy));
+        return std::nullopt;
+    }
+    if (name == "select") {
+        GameObject* object = nullptr;
+        if (auto f = Require(args[0], object)) return f;
+        platform::SelectedElement::Set(object);
+        return std::nullopt;
+    }
+    if (name == "axis") {
+        float value = 0;
+        if (!ParseFloat(args[1], value))
+            return Failure{"expected an axis value, found '" + args[1] + "'"};
+        platform::Input::SetAxis(args[0], value);
+        return std::nullopt;
+    }
+    if (name == "press") {
+        platform::Input::Press(args[0]);
+        return std::nullopt;
+    }
+    if (name == "hold") {
+        platform::Input::Hold(args[0]);
+        return std::nullopt;
+    }
+    if (name == "release") {
+        platform::Input::Release(args[0]);
+        return std::nullopt;
+    }
+    if (name == "expect-text") {
+        GameObject* object = nullptr;
+        if (auto f = Require(args[0], object)) return f;
+        auto* text = object->GetComponent<platform::Text>();
+        if (!text) return Failure{"expected a text widget at " + args[0] + ", found none"};
+        if (text->GetText() != args[1])
+            return Failure{"expected text " + QuoteScriptToken(args[1]) + " at " + args[0] +
+                           ", found " + QuoteScriptToken(text->GetText())};
+        return std::nullopt;
+    }
+    if (name == "expect-active" || name == "expect-inactive") {
+        GameObject* object = nullptr;
+        if (auto f = Require(args[0], object)) return f;
+        bool wantActive = name == "expect-active";
+        if (object->ActiveInHierarchy() != wantActive)
+            return Failure{"expected " + args[0] + " to be " +
+                           (wantActive ? "active" : "inactive") + ", found it " +
+                           (wantActive ? "inactive" : "active")};
+        return std::nullopt;
+    }
+    if (name == "expect-scene") {
+        const std::string& want = args[0];
+        int index = 0;
+        bool byIndex = ParseInt(want, index);
+        bool ok = byIndex ? world_.ActiveSceneIndex() == index : world_.ActiveSceneName() == want;
+        if (!ok)
+            return Failure{"expected scene " + want + ", found " + world_.ActiveSceneName() +
+                           " (build index " + std::to_string(world_.ActiveSceneIndex()) + ")"};
+        return std::nullopt;
+    }
+    if (name == "expect-pref") {
+        const std::string& key = args[0];
+        const std::string& want = args[1];
+        for (const platform::PrefStore::Entry& e : platform::Prefs::Store().Entries()) {
+            if (e.key != key) continue;
+            bool ok = false;
+            std::string found;
+            switch (e.kind) {
+                case platform::PrefKind::Int: {
+                    int v = 0;
+                    ok = ParseInt(want, v) && v == e.intValue;
+                    found = std::to_string(e.intValue);
+                    break;
+                }
+                case platform::PrefKind::Float: {
+                    float v = 0;
+                    ok = ParseFloat(want, v) && v == e.floatValue;
+                    found = platform::Format::General(e.floatValue);
+                    break;
+                }
+                case platform::PrefKind::Text:
+                    ok = e.textValue == want;
+                    found = QuoteScriptToken(e.textValue);
+                    break;
+            }
+            if (!ok)
+                return Failure{"expected preference " + key + " to be " + want + ", found " +
+                               KindName(e.kind) + " " + found};
+            return std::nullopt;
+        }
+        return Failure{"expected preference " + key + " to be " + want + ", found no such key"};
+    }
+    if (name == "expect-log") {
+        const auto& history = platform::Log::History();
+        for (std::size_t i = logStart_; i < history.size(); ++i)
+            if (history[i].find(args[0]) != std::string::npos) return std::nullopt;
+        return Failure{"expected a log line containing " + QuoteScriptToken(args[0]) +
+                       ", found none among " + std::to_string(history.size() - logStart_) +
+                       " line(s) since the script began"};
+    }
+    if (name == "set-pref") {
+        const std::string& key = args[0];
+        const std::string& kind = args[1];
+        const std::string& value = args[2];
+        if (kind == "int") {
+            int v = 0;
+            if (!ParseInt(value, v)) return Failure{"expected an int value, found '" + value + "'"};
+            platform::Prefs::SetInt(key, v);
+        } else if (kind == "float") {
+            float v = 0;
+            if (!ParseFloat(value, v))
+                return Failure{"expected a float value, found '" + value + "'"};
+            platform::Prefs::SetFloat(key, v);
+        } else if (kind == "text") {
+            platform::Prefs::SetString(key, value);
+        } else {
+            return Failure{"expected int, float or text, found '" + kind + "'"};
+        }
+        return std::nullopt;
+    }
+    if (name == "delete-pref") {
+        platform::Prefs::DeleteKey(args[0]);
+        return std::nullopt;
+    }
+    if (name == "print") {
+        GameObject* object = nullptr;
+        if (auto f = Require(args[0], object)) return f;
+        out_ << args[0] << " " << Describe(*object) << "\n";
+        return std::nullopt;
+    }
+    if (name == "tree") {
+        for (GameObject* root : world_.RootObjects())
+            if (!root->IsTemplate()) PrintTree(*root, 0);
+        return std::nullopt;
+    }
+    if (name == "quit") {
+        world_.RequestQuit();
+        ended_ = true;
+        return std::nullopt;
+    }
+    return Failure{"command '" + name + "' is not available"};
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(ScriptTokenizer, SplitsWordsAndReadsQuotedTokensWithEscapes) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {"click HomeWidget/playButton", {"click", "HomeWidget/playButton"}},
+        {"  wait   0.5  ", {"wait", "0.5"}},
+        {R"(expect-text A "MISSION COMPLETED")", {"expect-text", "A", "MISSION COMPLETED"}},
+        {R"(expect-text A "say \"hi\"")", {"expect-text", "A", "say \"hi\""}},
+        {R"(expect-text A "back\\slash")", {"expect-text", "A", "back\\slash"}},
+        {R"(expect-text A "two\nlines")", {"expect-text", "A", "two\nlines"}},
+        {R"(expect-text A "")", {"expect-text", "A", ""}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto tokens = TokenizeScriptLine(c.line, error);
+        ASSERT_TRUE(tokens) << c.line << ": " << error;
+        EXPECT_EQ(*tokens, c.tokens) << c.line;
+        // Quoting a token and reading it back gives it unchanged.
+        for (const std::string& t : c.tokens) {
+            auto back = TokenizeScriptLine(QuoteScriptToken(t), error);
+            ASSERT_TRUE(back);
+            EXPECT_EQ(*back, std::vector<std::string>{t});
+        }
+    }
+}
+
+TEST(ScriptTokenizer, RejectsMalformedQuotes) {
+    for (std::string line : {R"(a "open)", R"(a "x"y)", R"(a b"c)", R"(a "bad \q")"}) {
+        std::string error;
+        EXPECT_FALSE(TokenizeScriptLine(line, error)) << line;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ScriptParser, SkipsCommentsAndBlanksAndKeepsLineNumbers) {
+    std::string error;
+    auto commands = ParseScript("# start\n\nwait 1\n   # indented comment\nquit\n", error);
+    ASSERT_TRUE(commands) << error;
+    ASSERT_EQ(commands->size(), 2u);
+    EXPECT_EQ((*commands)[0].line, 3);
+    EXPECT_EQ((*commands)[0].name, "wait");
+    EXPECT_EQ((*commands)[1].line, 5);
+}
+
+TEST(ScriptParser, ReportsUnknownCommandsAndWrongArgumentCountsWithTheLine) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly away", "script:2: unknown command 'fly'"},
+        {"wait", "script:1: 'wait' takes 1 argument(s), got 0"},
+        {"\nwait-for A 1 2", "script:2: 'wait-for' takes 1 to 2 argument(s), got 3"},
+        {"quit now", "script:1: 'quit' takes 0 argument(s), got 1"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseScript(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace app

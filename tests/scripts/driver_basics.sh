@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The script driver: a passing script, a failing expectation, a malformed script.
+source "$(dirname "$0")/lib.bash"
+set -e
+
+run_game 0 --script "$(script '# the menus come up after the start-up scene
+wait-for Menu 10
+expect-scene Menu
+expect-scene 0
+wait 0.5
+quit')"
+
+run_game 1 --script "$(script 'wait-for Menu 10
+expect-scene 3')"
+grep -q '^script:2: expected scene 3, found Menu' "$ERR" || fail "no line-numbered failure: $(cat "$ERR")"
+
+run_game 1 --script "$(script 'frames 2
+expect-active NoSuchObject')"
+grep -q '^script:2: expected an object at NoSuchObject, found none' "$ERR" || fail "missing-object message: $(cat "$ERR")"
+
+run_game 2 --script "$(script 'frames 1
+jump high')"
+grep -q "^script:2: unknown command 'jump'" "$ERR" || fail "malformed script message: $(cat "$ERR")"
+
+run_game 2 --script "$(script 'expect-text A "unclosed')"
+grep -q '^script:1: a quoted token is not closed' "$ERR" || fail "unclosed quote message: $(cat "$ERR")"
+
+run_game 2 --no-such-option
+
+# Preferences written by a script are kept, and --dump-prefs prints them as JSON.
+run_game 0 --script "$(script 'set-pref Coins int 250
+set-pref Volume float 0.5
+set-pref Name text "say \"hi\""
+expect-pref Coins 250
+expect-pref Name "say \"hi\""
+quit')"
+run_game 0 --dump-prefs
+grep -q '"Coins":250' "$OUT" || fail "dump lacks Coins: $(cat "$OUT")"
+grep -q '"Volume":0.5' "$OUT" || fail "dump lacks Volume: $(cat "$OUT")"
+grep -q '"Name":"say \\"hi\\""' "$OUT" || fail "dump lacks Name: $(cat "$OUT")"
+echo "driver basics hold"
