@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "platform/ui/WidgetEvent.h"
+
+namespace platform {
+
+// A pressable widget. A click runs the layout's listeners, then the code-added ones; it does
+// nothing while the button is not interactable, disabled, or its object is inactive.
+class Button final : public Component {
+public:
+    bool interactable = true;
+    WidgetEvent<> onClick;
+
+    // Shorthand for onClick.AddLayoutListener, for scene code.
+    void AddLayoutListener(std::function<void()> listener) {
+        onClick.AddLayoutListener(std::move(listener));
+    }
+
+    // Clicks the button (a tap, the script driver, the bot). Returns whether the click ran.
+    bool Click();
+    bool CanBeClicked() const { return interactable && IsActiveAndEnabled(); }
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/ui/Picture.h"
+
+#include <functional>
+#include <map>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+std::map<std::string, std::shared_ptr<const Picture>, std::less<>>& Registry() {
+    static std::map<std::string, std::shared_ptr<const Picture>, std::less<>> registry;
+    return registry;
+}
+
+}  // namespace
+
+std::shared_ptr<const Picture> Pictures::Register(std::string path, int width, int height) {
+    auto picture = std::make_shared<const Picture>(Picture{path, width, height});
+    Registry().insert_or_assign(std::move(path), picture);
+    return picture;
+}
+
+std::shared_ptr<const Picture> Pictures::Load(std::string_view path) {
+    auto& registry = Registry();
+    if (auto it = registry.find(path); it != registry.end()) return it->second;
+    Log::Write("Picture '" + std::string(path) + "' is not registered");
+    return nullptr;
+}
+
+bool Pictures::Contains(std::string_view path) {
+    return Registry().contains(path);
+}
+
+void Pictures::Clear() {
+    Registry().clear();
+}
+
+}  // namespace platform

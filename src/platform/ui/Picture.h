@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A named picture resource ("Episodes/0", "Weapons/Rifle"). Content registers the pictures the
+// game loads by path; the renderer attaches the pixels later.
+struct Picture {
+    std::string path;
+    int width = 0, height = 0;
+};
+
+// The registry of pictures, shared by the whole program.
+class Pictures {
+public:
+    // Makes (or replaces) the picture under path. Holders of a replaced picture keep the old one.
+    static std::shared_ptr<const Picture> Register(std::string path, int width, int height);
+    // The picture registered under path; nullptr (and a log line) when there is none.
+    static std::shared_ptr<const Picture> Load(std::string_view path);
+    static bool Contains(std::string_view path);
+    // Forgets every registration (tests).
+    static void Clear();
+};
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+// The widget that has the focus (the last one pressed, or the one code selected), shared by
+// the whole user interface. Reads as none once that object is destroyed.
+class SelectedElement {
+public:
+    static Ref<GameObject> Current();
+    static void Set(GameObject* object);
+    static void Clear();
+};
+
+}  // namespace platform
