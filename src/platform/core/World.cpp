@@ -526,6 +526,21 @@ void World::Step(double realDeltaSeconds) {
 void World::RunStarts() {
     startScratch_.clear();
     std::swap(startScratch_, startQueue_);
+    // Queued in the order they became active; they start like every other per-frame call:
+    // objects in creation order, each object's components in order.
+    auto startOrder = [](const Ref<Component>& ref) {
+        const Component* c = ref.Get();
+        if (!c) return std::pair<std::uint64_t, std::size_t>(0, 0);
+        const auto& siblings = c->owner_->components_;
+        auto at = std::find_if(siblings.begin(), siblings.end(),
+                               [c](const std::unique_ptr<Component>& s) { return s.get() == c; });
+        return std::pair(c->owner_->creationOrder_,
+                         static_cast<std::size_t>(at - siblings.begin()));
+    };
+    std::sort(startScratch_.begin(), startScratch_.end(),
+              [&](const Ref<Component>& a, const Ref<Component>& b) {
+                  return startOrder(a) < startOrder(b);
+              });
     for (std::size_t i = 0; i < startScratch_.size(); ++i) {
         Component* c = startScratch_[i].Get();
         if (!c || c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
