@@ -568,7 +568,8 @@ void World::RunUpdates(bool late) {
 
 void World::EndOfFrame() {
     for (std::size_t i = 0; i < timedDestroys_.size(); ++i) {
-        if (clock_.gameTime >= timedDestroys_[i].at - 1e-9) {
+        // The same tolerance as game-time waits: durations often come in as float seconds.
+        if (clock_.gameTime >= timedDestroys_[i].at - 1e-6) {
             if (GameObject* o = timedDestroys_[i].object.Get()) Destroy(o);
             timedDestroys_[i].object.Reset();
         }
