@@ -479,17 +479,27 @@ void World::SwitchScene(int index) {
 
 int World::AddHook(Phase phase, Hook hook) {
     int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<HookEntry>(HookEntry{id, phase, std::move(hook)}));
     return id;
 }
 
 void World::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+    for (auto& entry : hooks_)
+        if (entry->id == id) entry->removed = true;
+    if (hooksRunning_ == 0)
+        std::erase_if(hooks_, [](const std::unique_ptr<HookEntry>& h) { return h->removed; });
 }
 
 void World::RunHooks(Phase phase) {
-    for (std::size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) hooks_[i].hook();
+    // Hooks added meanwhile first run at this phase's next turn; removed ones are not called.
+    ++hooksRunning_;
+    const std::size_t count = hooks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        HookEntry& entry = *hooks_[i];
+        if (entry.phase == phase && !entry.removed) entry.hook();
+    }
+    if (--hooksRunning_ == 0)
+        std::erase_if(hooks_, [](const std::unique_ptr<HookEntry>& h) { return h->removed; });
 }
 
 SequenceHandle World::StartSequence(Component& owner, std::string name, Sequence sequence) {

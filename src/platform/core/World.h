@@ -199,8 +199,12 @@ private:
         int id;
         Phase phase;
         Hook hook;
+        bool removed = false;
     };
-    std::vector<HookEntry> hooks_;
+    // Entries are held by pointer so that a hook adding or removing hooks while it runs never
+    // moves or destroys itself; removals made during a run are swept after it.
+    std::vector<std::unique_ptr<HookEntry>> hooks_;
+    int hooksRunning_ = 0;
     int nextHookId_ = 1;
     bool quitRequested_ = false;
     bool shutDown_ = false;
