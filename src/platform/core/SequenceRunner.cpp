@@ -170,7 +170,20 @@ void SequenceRunner::Tick(const Clock& clock) {
         if (Ready(record, clock)) Resume(index);
     }
     if (orderDirty_) {
-        std::erase_if(order_, [this](std::uint32_t index) { return !records_[index].active; });
+        // Ended records leave the order list here, and only then is their slot free again: a
+        // slot reused while still listed would be listed twice (resumed out of start order, and
+        // the list would grow with every restart).
+        std::size_t kept = 0;
+        for (std::uint32_t index : order_) {
+            Record& record = records_[index];
+            if (record.active) {
+                order_[kept++] = index;
+            } else {
+                record.nextFree = firstFree_;
+                firstFree_ = index;
+            }
+        }
+        order_.resize(kept);
         orderDirty_ = false;
     }
 }
@@ -196,9 +209,7 @@ void SequenceRunner::Finish(std::uint32_t index) {
     record.name.clear();
     ++record.generation;
     if (record.generation == 0) record.generation = 1;
-    record.nextFree = firstFree_;
-    firstFree_ = index;
-    orderDirty_ = true;
+    orderDirty_ = true;  // the slot is freed when Tick takes it off the order list
     --runningCount_;
     if (owner) --owner->runningSequences_;
     handle.destroy();  // locals of the sequence are destroyed here
