@@ -52,6 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
     Vector3 position = Position();
     Quaternion rotation = Rotation();
+    Vector3 scale = LossyScale();
     bool wasActive = owner_->ActiveInHierarchy();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
@@ -59,6 +60,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
+        // The world scale is kept too, as far as a per-axis local scale can express it.
+        Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3::One();
+        auto divide = [](float v, float s) { return s != 0 ? v / s : v; };
+        localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                       divide(scale.z, parentScale.z)};
     }
     owner_->world().ParentChanged(*owner_, wasActive);
 }
