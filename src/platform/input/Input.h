@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// Named axes ("Horizontal", "Mouse X") and buttons ("Fire", "Jump") that game code reads each
+// frame. The windowed build feeds them from touch, mouse, keyboard and gamepad; headless runs
+// feed them from the script driver or the bot. Shared by the whole program.
+//
+// Button edges move on once a frame, at the start of the frame (a hook on the current world
+// calls BeginFrame; it is made by the first call of any function here). A press fed between
+// frames or during frame N is seen in frame N + 1.
+class Input {
+public:
+    // Axes hold the last value fed; an unknown axis reads 0.
+    static void SetAxis(std::string_view name, float value);
+    static float GetAxis(std::string_view name);
+
+    // Down for exactly one frame: GetButtonDown in the next frame only, GetButtonUp in the one
+    // after.
+    static void Press(std::string_view name);
+    // Down from the next frame on, until released. A hold released before any frame has seen
+    // it still counts as a one-frame press.
+    static void Hold(std::string_view name);
+    static void Release(std::string_view name);
+
+    // Held in this frame.
+    static bool GetButton(std::string_view name);
+    // Went down in this frame.
+    static bool GetButtonDown(std::string_view name);
+    // Went up in this frame.
+    static bool GetButtonUp(std::string_view name);
+
+    // Moves the button edges on to a new frame. Called by the frame-start hook; call it
+    // yourself only when no world is stepping.
+    static void BeginFrame();
+    // Forgets every axis and button.
+    static void Reset();
+};
+
+}  // namespace platform
