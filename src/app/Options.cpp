@@ -13,7 +13,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: vexmoor [--headless] [--autoplay] [--data-dir DIR] [--seed N] [--fixed-dt SECONDS]\n"
+    return "usage: vexmoor [--headless] [--data-dir DIR] [--seed N] [--fixed-dt SECONDS]\n"
            "               [--script FILE] [--frames N] [--dump-prefs]\n";
 }
 
@@ -30,8 +30,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--autoplay") {
-            options.autoplay = true;
         } else if (arg == "--dump-prefs") {
             options.dumpPrefs = true;
         } else if (arg == "--help" || arg == "-h") {

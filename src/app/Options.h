@@ -10,7 +10,6 @@ namespace app {
 // The program's command line.
 struct Options {
     bool headless = false;
-    bool autoplay = false;
     std::string dataDir;  // empty: the user's data folder
     std::uint64_t seed = 0x5eed;
     double fixedDt = 1.0 / 60.0;

@@ -4,13 +4,13 @@ source "$(dirname "$0")/lib.bash"
 set -e
 
 run_game 0 --script "$(script '# the menus come up after the start-up scene
-wait-for Menu 10
+wait-for GameManager 10
 expect-scene Menu
 expect-scene 0
 wait 0.5
 quit')"
 
-run_game 1 --script "$(script 'wait-for Menu 10
+run_game 1 --script "$(script 'wait-for GameManager 10
 expect-scene 3')"
 grep -q '^script:2: expected scene 3, found Menu' "$ERR" || fail "no line-numbered failure: $(cat "$ERR")"
 
