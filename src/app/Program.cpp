@@ -70,7 +70,8 @@ int RunProgram(const Options& options) {
         platform::Log::Write("No display found: running headless");
         headless = true;
     }
-    if (!headless) platform::Log::Write("The windowed build is not available yet: running headless");
+    if (!headless)
+        platform::Log::Write("The windowed build is not available yet: running headless");
 
     platform::Random::Seed(options.seed);
     int status = 0;

@@ -11,14 +11,17 @@ struct Arity {
 };
 // Every command and how many arguments it takes.
 constexpr Arity kCommands[] = {
-    {"wait", 1, 1},          {"frames", 1, 1},          {"wait-for", 1, 2},
-    {"click", 1, 1},         {"slider", 2, 2},          {"drag", 3, 3},
-    {"select", 1, 1},        {"axis", 2, 2},            {"press", 1, 1},
-    {"hold", 1, 1},          {"release", 1, 1},         {"expect-text", 2, 2},
-    {"expect-active", 1, 1}, {"expect-inactive", 1, 1}, {"expect-scene", 1, 1},
-    {"expect-pref", 2, 2},   {"expect-log", 1, 1},      {"set-pref", 3, 3},
-    {"delete-pref", 1, 1},   {"print", 1, 1},           {"tree", 0, 0},
-    {"quit", 0, 0},
+    {"wait", 1, 1},          {"frames", 1, 1},
+    {"wait-for", 1, 2},      {"click", 1, 1},
+    {"slider", 2, 2},        {"drag", 3, 3},
+    {"select", 1, 1},        {"axis", 2, 2},
+    {"press", 1, 1},         {"hold", 1, 1},
+    {"release", 1, 1},       {"expect-text", 2, 2},
+    {"expect-active", 1, 1}, {"expect-inactive", 1, 1},
+    {"expect-scene", 1, 1},  {"expect-pref", 2, 2},
+    {"expect-log", 1, 1},    {"set-pref", 3, 3},
+    {"delete-pref", 1, 1},   {"print", 1, 1},
+    {"tree", 0, 0},          {"quit", 0, 0},
 };
 }  // namespace
 

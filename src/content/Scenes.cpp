@@ -6,9 +6,15 @@
 
 namespace content {
 namespace {
-void BuildMenu() { BuildMenuSceneCampaignObjects(); }
-void BuildStartup() { BuildStartupSceneObjects(); }
-void BuildMission() { BuildMissionSceneBasics(); }
+void BuildMenu() {
+    BuildMenuSceneCampaignObjects();
+}
+void BuildStartup() {
+    BuildStartupSceneObjects();
+}
+void BuildMission() {
+    BuildMissionSceneBasics();
+}
 }  // namespace
 
 std::vector<platform::SceneEntry> SceneList() {

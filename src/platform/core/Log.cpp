@@ -22,10 +22,20 @@ void Log::Write(std::string_view line) {
     if (state.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::Enabled() { return State().enabled; }
-const std::vector<std::string>& Log::History() { return State().history; }
-void Log::ClearHistory() { State().history.clear(); }
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::Enabled() {
+    return State().enabled;
+}
+const std::vector<std::string>& Log::History() {
+    return State().history;
+}
+void Log::ClearHistory() {
+    State().history.clear();
+}
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 }  // namespace platform
