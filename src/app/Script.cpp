@@ -22,6 +22,8 @@ constexpr Arity kCommands[] = {
     {"expect-log", 1, 1},    {"set-pref", 3, 3},
     {"delete-pref", 1, 1},   {"print", 1, 1},
     {"tree", 0, 0},          {"quit", 0, 0},
+    {"kill-enemies", 1, 2},  {"kill-allies", 1, 2},
+    {"damage-player", 1, 1},
 };
 }  // namespace
 

@@ -9,6 +9,9 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/shooter/CharacterDamage.h"
+#include "platform/shooter/NPCRegistry.h"
+#include "platform/shooter/PlayerController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DragHandler.h"
 #include "platform/ui/SelectedElement.h"
@@ -304,6 +307,45 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
     if (name == "tree") {
         for (GameObject* root : world_.RootObjects())
             if (!root->IsTemplate()) PrintTree(*root, 0);
+        return std::nullopt;
+    }
+    if (name == "kill-enemies" || name == "kill-allies") {
+        // Kills as the player's shots would: one fatal hit through each NPC's damage component.
+        bool allies = name == "kill-allies";
+        int count = 0;
+        bool all = args[0] == "all";
+        if (!all && (!ParseInt(args[0], count) || count < 0))
+            return Failure{"expected a count or all, found '" + args[0] + "'"};
+        bool headshot = false;
+        if (args.size() > 1) {
+            if (args[1] != "headshot")
+                return Failure{"expected headshot or nothing after the count, found '" + args[1] +
+                               "'"};
+            headshot = true;
+        }
+        std::vector<platform::CharacterDamage*> live;
+        platform::NPCRegistry::CollectLiveNPCs(live);
+        std::vector<platform::Ref<platform::CharacterDamage>> targets;
+        for (platform::CharacterDamage* npc : live)
+            if (npc->isGoodNPC == allies && (all || static_cast<int>(targets.size()) < count))
+                targets.emplace_back(npc);
+        int killed = 0;
+        for (auto& target : targets) {
+            platform::CharacterDamage* npc = target.Get();
+            if (!npc || npc->IsDead()) continue;
+            npc->ApplyDamage(npc->hitPoints, headshot);
+            if (npc->IsDead()) ++killed;
+        }
+        out_ << name << ": killed " << killed << "\n";
+        return std::nullopt;
+    }
+    if (name == "damage-player") {
+        float amount = 0;
+        if (!ParseFloat(args[0], amount) || amount < 0)
+            return Failure{"expected a damage amount, found '" + args[0] + "'"};
+        auto* player = world_.FindComponent<platform::PlayerController>();
+        if (!player) return Failure{"expected an active player, found none"};
+        player->ApplyDamage(amount);
         return std::nullopt;
     }
     if (name == "quit") {
