@@ -1,0 +1,66 @@
+#include "platform/shooter/CharacterDamage.h"
+
+#include "platform/core/Check.h"
+#include "platform/core/World.h"
+#include "platform/shooter/NPCRegistry.h"
+
+namespace platform {
+
+Event<bool, bool> CharacterDamage::OnNPCKilled;
+
+void CharacterDamage::Awake() {
+    initialHitPoints_ = hitPoints;
+}
+
+void CharacterDamage::OnEnable() {
+    if (dead_) return;
+    if (NPCRegistry* registry = NPCRegistry::Find()) registry->Register(*this);
+}
+
+void CharacterDamage::OnDisable() {
+    LeaveRegistry();
+}
+
+void CharacterDamage::LeaveRegistry() {
+    if (NPCRegistry* registry = registry_.Get()) registry->Unregister(*this);
+}
+
+void CharacterDamage::ApplyDamage(float damage, bool isHeadshot) {
+    HitInfo hit;
+    hit.damage = damage;
+    hit.isHeadshot = isHeadshot;
+    ApplyDamage(hit);
+}
+
+void CharacterDamage::ApplyDamage(const HitInfo& hit) {
+    VEX_CHECK(hit.damage >= 0, "CharacterDamage::ApplyDamage needs a damage of 0 or more");
+    if (dead_) return;
+    const float before = hitPoints;
+    hitPoints -= hit.damage;
+    const bool killed = before > 0 && hitPoints <= 0;
+    // Marked before anyone hears of the hit, so a further hit from inside a subscriber (a
+    // chain of explosions, a script killing every NPC) finds the NPC dead and does nothing.
+    if (killed) dead_ = true;
+    HitTaken.Raise(hit);
+    if (killed) Die(hit);
+}
+
+void CharacterDamage::Die(const HitInfo& hit) {
+    OnNPCKilled.Raise(isGoodNPC, hit.isHeadshot);
+    LeaveRegistry();
+    Died.Raise(hit);
+
+    GameObject& body = gameObject();
+    World& world = body.world();
+    if (body.DestroyRequested()) return;
+    if (GameObject* replacement = deadReplacement.Get()) {
+        const Transform& placement = body.transform();
+        world.Instantiate(*replacement, placement.Position(), placement.Rotation());
+        body.SetActive(false);
+        world.Destroy(&body);
+    } else {
+        world.DestroyAfter(&body, removeBodyDelay);
+    }
+}
+
+}  // namespace platform
