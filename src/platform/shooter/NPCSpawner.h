@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class CharacterDamage;
+class Transform;
+
+// Creates NPCs from a template over a mission, one at a time from its per-frame updates, at
+// placements the game chooses. The game sets NPCCount before the mission's first frame; the
+// spawner stops once it has created that many, unless it spawns without limit.
+class NPCSpawner final : public Component {
+public:
+    // Chooses where the next NPC is created: the game returns the transform of the spawner it
+    // picked, whose position, rotation and object name are used. Unset, or returning none: the
+    // asking spawner's own transform. The provider outlives scenes: it should find the
+    // current scene's chooser on each call rather than keep a pointer to one.
+    static std::function<Transform*(NPCSpawner& asking)> PlacementProvider;
+    // Raised after each NPC is created and placed: (the spawner, the new NPC's root object).
+    // The enemy agent's code hooks in here to take the NPC over.
+    static Event<NPCSpawner&, GameObject&> OnNPCSpawned;
+
+    // The object copied for each NPC (usually a template).
+    Ref<GameObject> npcTemplate;
+    // NPCs to create over the mission.
+    int NPCCount = 1;
+    // Ignores NPCCount and goes on creating NPCs for the whole mission (pace it with
+    // spawnDelay and maxActiveNPCs).
+    bool unlimitedSpawning = false;
+    // Seconds of game time between two NPCs of this spawner; at 0, one NPC a frame.
+    float spawnDelay = 0;
+    // How many of this spawner's NPCs may be alive at once; 0 for no limit.
+    int maxActiveNPCs = 0;
+
+    // NPCs created so far.
+    int SpawnedCount() const { return spawned_; }
+    // This spawner's NPCs still alive.
+    int LiveCount();
+    // Whether it will create no more NPCs.
+    bool Finished() const { return !unlimitedSpawning && spawned_ >= NPCCount; }
+
+    void Update() override;
+
+private:
+    void SpawnOne();
+
+    int spawned_ = 0;
+    double nextSpawnTime_ = 0;  // game clock
+    bool reportedNoTemplate_ = false;
+    std::vector<Ref<CharacterDamage>> live_;
+};
+
+}  // namespace platform
