@@ -1,0 +1,53 @@
+#include "platform/shooter/PlayerController.h"
+
+#include "platform/core/Check.h"
+#include "platform/core/Format.h"
+#include "platform/shooter/HealthReadout.h"
+
+namespace platform {
+
+Event<> PlayerController::OnPlayerDied;
+
+void PlayerController::ApplyDamage(float damage) {
+    HitInfo hit;
+    hit.damage = damage;
+    ApplyDamage(hit);
+}
+
+void PlayerController::ApplyDamage(const HitInfo& hit) {
+    VEX_CHECK(hit.damage >= 0, "PlayerController::ApplyDamage needs a damage of 0 or more");
+    if (dead_) return;
+    hitPoints -= hit.damage;
+    const bool killed = hitPoints < kDeathBelowHitPoints;
+    // Marked first, so that a hit from inside a subscriber cannot start a second death.
+    if (killed) dead_ = true;
+    ShowHealth();
+    Damaged.Raise(hit);
+    if (killed) Die();
+}
+
+void PlayerController::HealPlayer(float amount, bool /*hungerThirst*/) {
+    VEX_CHECK(amount >= 0, "PlayerController::HealPlayer needs an amount of 0 or more");
+    if (dead_) return;
+    if (hitPoints < maximumHitPoints)
+        hitPoints = hitPoints + amount > maximumHitPoints ? maximumHitPoints : hitPoints + amount;
+    ShowHealth();
+}
+
+void PlayerController::ShowHealth() {
+    const float rounded = static_cast<float>(Format::RoundToEven(hitPoints));
+    for (const Ref<Component>& label : healthLabels)
+        if (auto* readout = dynamic_cast<HealthReadout*>(label.Get()))
+            readout->SetHealthValue(rounded);
+    HealthChanged.Raise(hitPoints);
+}
+
+void PlayerController::Die() {
+    Died.Raise();
+    // A delayed call rather than a sequence: it must run even if the game hides the player
+    // object at its death, and it is dropped with the player when the scene goes.
+    diedCall_ = DelayedCall::After(
+        kPlayerDiedDelaySeconds, [] { OnPlayerDied.Raise(); }, this);
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/services/DelayedCall.h"
+#include "platform/shooter/HitInfo.h"
+#include "platform/shooter/InstanceEvent.h"
+
+namespace platform {
+
+// The player character's hit points, healing and death, on the player object. Enemy weapons
+// and scripts hurt it through ApplyDamage; the mission's tracker and result screen learn of the
+// death through OnPlayerDied, a second of game time after it.
+class PlayerController final : public Component {
+public:
+    // Raised once per death, kPlayerDiedDelaySeconds of game time after it (never while the
+    // game clock stands still). Not raised if the player is destroyed before then.
+    static Event<> OnPlayerDied;
+    static constexpr float kPlayerDiedDelaySeconds = 1;
+    // A hit that leaves fewer hit points than this kills the player.
+    static constexpr float kDeathBelowHitPoints = 1;
+
+    float hitPoints = 100;
+    float maximumHitPoints = 100;
+    // The HUD's health labels: each one that is a HealthReadout gets the rounded hit points
+    // after every damage and heal.
+    std::vector<Ref<Component>> healthLabels;
+
+    // After every hit on the living player, hit points already lowered (the fatal hit
+    // included, before Died).
+    InstanceEvent<const HitInfo&> Damaged;
+    // After every damage and heal: the new hit points.
+    InstanceEvent<float> HealthChanged;
+    // At the moment of death, before the delay of OnPlayerDied: the game's own death handling
+    // (sounds, stopping input) hooks in here.
+    InstanceEvent<> Died;
+
+    void ApplyDamage(float damage);
+    void ApplyDamage(const HitInfo& hit);
+    // Adds amount, up to maximumHitPoints; does nothing once dead. The hunger-and-thirst flag
+    // is accepted for callers of a survival mode this game does not have; it changes nothing.
+    void HealPlayer(float amount, bool hungerThirst = false);
+
+    bool IsDead() const { return dead_; }
+
+private:
+    void ShowHealth();
+    void Die();
+
+    bool dead_ = false;
+    DelayedCallHandle diedCall_;
+};
+
+}  // namespace platform
