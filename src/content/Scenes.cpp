@@ -3,17 +3,19 @@
 #include <string>
 
 #include "content/CampaignSceneObjects.h"
+#include "content/BuiltInCampaign.h"
+#include "content/MissionMaps.h"
+#include "menus/MenuScreens.h"
 
 namespace content {
 namespace {
 void BuildMenu() {
     BuildMenuSceneCampaignObjects();
+    menus::BuildHomeScreen();
+    menus::BuildMapScreen(static_cast<int>(BuiltInCampaign().size()));
 }
 void BuildStartup() {
     BuildStartupSceneObjects();
-}
-void BuildMission() {
-    BuildMissionSceneBasics();
 }
 }  // namespace
 
@@ -22,8 +24,11 @@ std::vector<platform::SceneEntry> SceneList() {
         {"Menu", BuildMenu},
         {"Startup", BuildStartup},
     };
-    for (int i = 1; i <= kMissionSceneCount; ++i)
-        scenes.push_back({"Mission" + std::to_string(i), BuildMission});
+    const std::vector<MissionMapDesign>& maps = MissionMaps();
+    for (int i = 0; i < kMissionSceneCount; ++i) {
+        const MissionMapDesign& map = maps[static_cast<std::size_t>(i) % maps.size()];
+        scenes.push_back({"Mission" + std::to_string(i + 1), [&map] { BuildMissionScene(map); }});
+    }
     return scenes;
 }
 
