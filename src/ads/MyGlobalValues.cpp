@@ -1,0 +1,7 @@
+#include "ads/MyGlobalValues.h"
+
+namespace ads {
+
+std::string MyGlobalValues::rewardType = "doublecoins";
+
+}  // namespace ads
