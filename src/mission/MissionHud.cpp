@@ -1,0 +1,209 @@
+#include "mission/MissionHud.h"
+
+#include <string>
+
+#include "campaign/GameManager.h"
+#include "campaign/Utilities.h"
+#include "mission/LevelTargetHandler.h"
+#include "mission/PlayerWonHandler.h"
+#include "mission/TargetHandler.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectPlacement.h"
+#include "platform/ui/Text.h"
+
+namespace mission {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Text;
+using platform::Vector2;
+
+// Draw order: the HUD under the target panel, both under the result panel. The loading
+// overlay of the scene lies above all three.
+constexpr int kHudOrder = 2;
+constexpr int kTargetPanelOrder = 3;
+constexpr int kResultPanelOrder = 4;
+
+GameObject* CanvasRoot(std::string name, int sortingOrder) {
+    GameObject* root = platform::CreateObject(std::move(name));
+    root->AddComponent<platform::Canvas>(
+        [sortingOrder](platform::Canvas& c) { c.sortingOrder = sortingOrder; });
+    root->AddComponent<platform::RectPlacement>();
+    return root;
+}
+
+// A widget under parent, placed by anchors (fractions of the parent), a size and an offset.
+GameObject* Widget(std::string name, GameObject* parent, Vector2 anchor, Vector2 size,
+                   Vector2 position = {0, 0}) {
+    GameObject* object = platform::CreateObject(std::move(name), parent);
+    object->AddComponent<platform::RectPlacement>([&](platform::RectPlacement& r) {
+        r.anchorMin = anchor;
+        r.anchorMax = anchor;
+        r.sizeDelta = size;
+        r.anchoredPosition = position;
+    });
+    return object;
+}
+
+GameObject* FullScreen(std::string name, GameObject* parent) {
+    GameObject* object = platform::CreateObject(std::move(name), parent);
+    object->AddComponent<platform::RectPlacement>([](platform::RectPlacement& r) {
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.sizeDelta = {0, 0};
+    });
+    return object;
+}
+
+Text* Label(GameObject* object, std::string text, int fontSize,
+            platform::TextAlignment alignment = platform::TextAlignment::MiddleCenter) {
+    return object->AddComponent<Text>([&](Text& t) {
+        t.text = std::move(text);
+        t.fontSize = fontSize;
+        t.color = Color::White();
+        t.alignment = alignment;
+    });
+}
+
+Text* LabelAt(std::string name, GameObject* parent, Vector2 anchor, Vector2 size, Vector2 position,
+              std::string text, int fontSize,
+              platform::TextAlignment alignment = platform::TextAlignment::MiddleCenter) {
+    return Label(Widget(std::move(name), parent, anchor, size, position), std::move(text), fontSize,
+                 alignment);
+}
+
+void Panel(GameObject* object, Color color) {
+    object->AddComponent<platform::Image>([color](platform::Image& i) { i.color = color; });
+}
+
+// A button named `name` with its label as the child "<name>Text".
+platform::Button* LabelledButton(const std::string& name, std::string label, GameObject* parent,
+                                 Vector2 anchor, Vector2 position, Text** labelText = nullptr) {
+    GameObject* object = Widget(name, parent, anchor, {300, 100}, position);
+    Panel(object, Color::Gray());
+    platform::Button* button = object->AddComponent<platform::Button>();
+    GameObject* labelObject = FullScreen(name + "Text", object);
+    Text* text = Label(labelObject, std::move(label), 40);
+    if (labelText) *labelText = text;
+    return button;
+}
+
+void BuildTargetHandler() {
+    GameObject* root = CanvasRoot("TargetHandler", kHudOrder);
+    using platform::TextAlignment;
+    Text* enemyKills = LabelAt("EnemyKillsText", root, {0, 1}, {500, 70}, {270, -60},
+                               "Enemy Kills: 0", 36, TextAlignment::MiddleLeft);
+    Text* playerKills =
+        LabelAt("PlayerKillsText", root, {0.5f, 1}, {300, 80}, {-200, -60}, "0/0", 48);
+    Text* timer = LabelAt("TimmerText", root, {0.5f, 1}, {300, 80}, {200, -60}, "", 48);
+    root->AddComponent<TargetHandler>([=](TargetHandler& t) {
+        t.EnemyKillsText = enemyKills;
+        t.PlayerKillsText = playerKills;
+        t.TimmerText = timer;
+    });
+}
+
+// What the target panel says: the selected level's target and time limit.
+std::string TargetDescription() {
+    const campaign::GameManager* manager = campaign::GameManager::Instance.Get();
+    if (!manager) return "Kill the enemies before the time runs out";
+    const campaign::Level& level = manager->currentLevel;
+    return "Kill " + std::to_string(level.levelTarget) + " enemies in " +
+           campaign::Utilities::FloatToTime(static_cast<float>(level.time), "#00:00");
+}
+
+void BuildLevelTargetHandler() {
+    GameObject* root = CanvasRoot("LevelTargetHandler", kTargetPanelOrder);
+    GameObject* panel = Widget("PlayerTargetWidgit", root, {0.5f, 0.5f}, {1100, 600});
+    Panel(panel, Color(0.1f, 0.12f, 0.15f, 0.92f));
+    LabelAt("TargetTitle", panel, {0.5f, 1}, {1000, 100}, {0, -80}, "MISSION TARGET", 56);
+    LabelAt("TargetText", panel, {0.5f, 0.5f}, {1000, 120}, {0, 30}, TargetDescription(), 44);
+    platform::Button* play = LabelledButton("playButton", "PLAY", panel, {0.5f, 0}, {0, 110});
+    root->AddComponent<LevelTargetHandler>([=](LevelTargetHandler& h) {
+        h.PlayerTargetWidgit = panel;
+        h.playButton = play;
+    });
+}
+
+// One statistics row of the result panel: a caption, the count and its reward.
+void StatRow(GameObject* panel, const std::string& caption, float y, const std::string& countName,
+             const std::string& rewardName, Text** count, Text** reward) {
+    using platform::TextAlignment;
+    LabelAt(countName + "Caption", panel, {0.5f, 1}, {420, 70}, {-300, y}, caption, 38,
+            TextAlignment::MiddleLeft);
+    *count = LabelAt(countName, panel, {0.5f, 1}, {220, 70}, {40, y}, "0", 38);
+    *reward = LabelAt(rewardName, panel, {0.5f, 1}, {260, 70}, {330, y}, "0", 38);
+}
+
+void BuildPlayerWonHandler() {
+    GameObject* root = CanvasRoot("PlayerWonHandler", kResultPanelOrder);
+    GameObject* panel = Widget("PlayerWonWidgit", root, {0.5f, 0.5f}, {1300, 960});
+    Panel(panel, Color(0.08f, 0.08f, 0.1f, 0.95f));
+    Text* title = LabelAt("PopupTitle", panel, {0.5f, 1}, {1200, 110}, {0, -80}, "", 64);
+
+    Text *killsCount = nullptr, *killsReward = nullptr;
+    Text *headshotCount = nullptr, *headshotReward = nullptr;
+    Text *bonusCount = nullptr, *bonusReward = nullptr;
+    Text *timeText = nullptr, *timeReward = nullptr;
+    StatRow(panel, "Kills", -210, "PlayerKillsCountText", "PlayerKillsRewardText", &killsCount,
+            &killsReward);
+    StatRow(panel, "Headshots", -290, "PlayerHeadshotKillsCountText",
+            "PlayerHeadshotKillsRewardText", &headshotCount, &headshotReward);
+    StatRow(panel, "Bonus", -370, "PlayerBonusKillsCountText", "PlayerBonusKillsRewardText",
+            &bonusCount, &bonusReward);
+    StatRow(panel, "Time left", -450, "PlayerFinishTimeText", "PlayerFinishTimeRewardText",
+            &timeText, &timeReward);
+    LabelAt("PlayerTotalRewardCaption", panel, {0.5f, 1}, {420, 80}, {-300, -550}, "Total", 44,
+            platform::TextAlignment::MiddleLeft);
+    Text* total =
+        LabelAt("PlayerTotalRewardText", panel, {0.5f, 1}, {260, 80}, {330, -550}, "0", 44);
+
+    Text* nextText = nullptr;
+    Text* backText = nullptr;
+    platform::Button* next =
+        LabelledButton("NextButton", "Next", panel, {0.5f, 0}, {330, 100}, &nextText);
+    platform::Button* back =
+        LabelledButton("BackButton", "Back", panel, {0.5f, 0}, {-330, 100}, &backText);
+    platform::Button* doubleReward =
+        LabelledButton("DoubleRewardButton", "2X REWARD", panel, {0.5f, 0}, {0, 100});
+    platform::Button* ranking =
+        LabelledButton("RankingButton", "RANKING", panel, {0.5f, 0}, {0, 230});
+
+    PlayerWonHandler* handler = root->AddComponent<PlayerWonHandler>([=](PlayerWonHandler& h) {
+        h.PlayerWonWidgit = panel;
+        h.NextButton = next;
+        h.NextButtonText = nextText;
+        h.BackButton = back;
+        h.BackButtonText = backText;
+        h.DoubleRewardButton = doubleReward;
+        h.RankingButton = ranking;
+        h.PopupTitle = title;
+        h.PlayerKillsCountText = killsCount;
+        h.PlayerKillsRewardText = killsReward;
+        h.PlayerHeadshotKillsCountText = headshotCount;
+        h.PlayerHeadshotKillsRewardText = headshotReward;
+        h.PlayerBonusKillsCountText = bonusCount;
+        h.PlayerBonusKillsRewardText = bonusReward;
+        h.PlayerFinishTimeText = timeText;
+        h.PlayerFinishTimeRewardText = timeReward;
+        h.PlayerTotalRewardText = total;
+    });
+    // The scene's action of the double-reward button.
+    doubleReward->AddLayoutListener([screen = platform::Ref<PlayerWonHandler>(handler)] {
+        if (PlayerWonHandler* s = screen.Get()) s->ShowVidFor2x();
+    });
+}
+
+}  // namespace
+
+void BuildMissionHud() {
+    BuildTargetHandler();
+    BuildLevelTargetHandler();
+    BuildPlayerWonHandler();
+}
+
+}  // namespace mission
