@@ -100,8 +100,10 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Require(const std::string& pa
 
 std::string ScriptDriver::Describe(GameObject& object) const {
     std::string line = object.ActiveInHierarchy() ? "active" : "inactive";
-    if (auto* text = object.GetComponent<platform::Text>())
-        line += " " + QuoteScriptToken(text->GetText());
+    if (auto* text = object.GetComponent<platform::Text>()) {
+        line += ' ';
+        line += QuoteScriptToken(text->GetText());
+    }
     return line;
 }
 
