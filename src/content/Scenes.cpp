@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/CampaignSceneObjects.h"
 #include "content/BuiltInCampaign.h"
+#include "content/CampaignSceneObjects.h"
 #include "content/MissionMaps.h"
 #include "menus/MenuScreens.h"
 

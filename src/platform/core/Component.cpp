@@ -10,9 +10,13 @@ Component::~Component() {
         if (World* world = World::CurrentOrNull()) world->Sequences().StopAll(*this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-void Component::SetEnabled(bool enabled) { owner_->world().SetEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+    owner_->world().SetEnabled(*this, enabled);
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->ActiveInHierarchy() && !destroyed_;
@@ -30,6 +34,8 @@ void Component::StopSequence(SequenceHandle sequence) {
     owner_->world().Sequences().Stop(sequence);
 }
 
-void Component::StopAllSequences() { owner_->world().Sequences().StopAll(*this); }
+void Component::StopAllSequences() {
+    owner_->world().Sequences().StopAll(*this);
+}
 
 }  // namespace platform

@@ -37,7 +37,9 @@ public:
     // Starts a timed sequence owned by this component; it runs at once up to its first wait.
     // Refused (and logged) while the object is inactive in the hierarchy.
     SequenceHandle StartSequence(std::string name, Sequence sequence);
-    SequenceHandle StartSequence(Sequence sequence) { return StartSequence({}, std::move(sequence)); }
+    SequenceHandle StartSequence(Sequence sequence) {
+        return StartSequence({}, std::move(sequence));
+    }
     // Stops every running sequence this component started under name.
     void StopSequence(std::string_view name);
     void StopSequence(SequenceHandle sequence);

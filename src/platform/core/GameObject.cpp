@@ -14,9 +14,13 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::SetLayer(int layer) {
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
-void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    world_->SetActive(*this, active);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
@@ -24,6 +28,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
 }
 
-void GameObject::ComponentAdded(Component& component) { world_->ComponentAdded(component); }
+void GameObject::ComponentAdded(Component& component) {
+    world_->ComponentAdded(component);
+}
 
 }  // namespace platform

@@ -37,7 +37,9 @@ void HandleTable::Release(std::uint32_t index) {
     firstFree_ = index;
 }
 
-Object::~Object() { ReleaseHandle(); }
+Object::~Object() {
+    ReleaseHandle();
+}
 
 void Object::RegisterHandle() {
     if (handleIndex_ != 0) return;

@@ -41,7 +41,7 @@ void* Sequence::promise_type::operator new(std::size_t size) {
         head = *static_cast<void**>(frame);
         return frame;
     }
-    return ::operator new(sizeClass * kGranule);
+    return ::operator new(sizeClass* kGranule);
 }
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) {
@@ -113,7 +113,9 @@ SequenceRunner::SequenceRunner() {
     records_.push_back(Record{});  // index 0 is "no sequence"
 }
 
-SequenceRunner::~SequenceRunner() { StopEverything(); }
+SequenceRunner::~SequenceRunner() {
+    StopEverything();
+}
 
 SequenceHandle SequenceRunner::Start(Component& owner, std::string name, Sequence sequence,
                                      const Clock& clock) {

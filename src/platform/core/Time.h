@@ -13,7 +13,9 @@ public:
     static float DeltaTime() { return World::Current().DeltaTime(); }
     static float UnscaledDeltaTime() { return World::Current().UnscaledDeltaTime(); }
     static float SmoothDeltaTime() { return World::Current().SmoothDeltaTime(); }
-    static float SinceSceneLoad() { return static_cast<float>(World::Current().TimeSinceSceneLoad()); }
+    static float SinceSceneLoad() {
+        return static_cast<float>(World::Current().TimeSinceSceneLoad());
+    }
     static float Scale() { return World::Current().TimeScale(); }
     // 0 freezes the game clock, game-time waits, timers and delayed calls.
     static void SetScale(float scale) { World::Current().SetTimeScale(scale); }

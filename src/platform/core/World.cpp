@@ -26,8 +26,12 @@ World::~World() {
     gCurrent = previous_;
 }
 
-World& World::Current() { return *gCurrent; }
-World* World::CurrentOrNull() { return gCurrent; }
+World& World::Current() {
+    return *gCurrent;
+}
+World* World::CurrentOrNull() {
+    return gCurrent;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Objects
@@ -207,8 +211,8 @@ void World::SetActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     object.activeSelf_ = active;
     if (object.isTemplate_) return;
-    bool parentActive = !object.transform_.parent_ ||
-                        object.transform_.parent_->gameObject().activeInHierarchy_;
+    bool parentActive =
+        !object.transform_.parent_ || object.transform_.parent_->gameObject().activeInHierarchy_;
     std::vector<GameObject*> changed;
     PropagateActive(object, parentActive, changed);
     for (GameObject* o : changed) {
@@ -224,8 +228,8 @@ void World::ParentChanged(GameObject& object, bool wasActive) {
     SetSceneId(object, object.transform_.parent_ ? object.transform_.parent_->gameObject().sceneId_
                                                  : object.sceneId_);
     if (object.isTemplate_) return;
-    bool parentActive = !object.transform_.parent_ ||
-                        object.transform_.parent_->gameObject().activeInHierarchy_;
+    bool parentActive =
+        !object.transform_.parent_ || object.transform_.parent_->gameObject().activeInHierarchy_;
     // Flags are recomputed from scratch for the moved subtree.
     object.activeInHierarchy_ = wasActive;
     std::vector<GameObject*> changed;
@@ -379,7 +383,9 @@ void World::DestroyComponentNow(Component& component) {
 // ---------------------------------------------------------------------------------------------
 // Scenes
 
-void World::SetSceneList(std::vector<SceneEntry> scenes) { scenes_ = std::move(scenes); }
+void World::SetSceneList(std::vector<SceneEntry> scenes) {
+    scenes_ = std::move(scenes);
+}
 
 int World::SceneIndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < scenes_.size(); ++i)
@@ -393,7 +399,9 @@ const std::string& World::SceneName(int index) const {
     return scenes_[static_cast<std::size_t>(index)].name;
 }
 
-const std::string& World::ActiveSceneName() const { return SceneName(activeScene_); }
+const std::string& World::ActiveSceneName() const {
+    return SceneName(activeScene_);
+}
 
 void World::LoadScene(int index) {
     if (index < 0 || index >= SceneCount()) {

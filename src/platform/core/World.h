@@ -218,9 +218,15 @@ inline GameObject* CreateObject(std::string name, GameObject* parent = nullptr) 
 inline GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr) {
     return World::Current().Instantiate(original, parent);
 }
-inline void Destroy(GameObject* object) { World::Current().Destroy(object); }
-inline void Destroy(Component* component) { World::Current().Destroy(component); }
-inline GameObject* FindObject(std::string_view name) { return World::Current().FindObject(name); }
+inline void Destroy(GameObject* object) {
+    World::Current().Destroy(object);
+}
+inline void Destroy(Component* component) {
+    World::Current().Destroy(component);
+}
+inline GameObject* FindObject(std::string_view name) {
+    return World::Current().FindObject(name);
+}
 template <class T>
 T* FindComponent(bool includeInactive = false) {
     return World::Current().FindComponent<T>(includeInactive);
