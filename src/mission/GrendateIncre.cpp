@@ -1,0 +1,7 @@
+#include "mission/GrendateIncre.h"
+
+namespace mission {
+
+void GrendateIncre::Update() {}
+
+}  // namespace mission

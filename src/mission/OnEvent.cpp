@@ -1,0 +1,21 @@
+#include "mission/OnEvent.h"
+
+namespace mission {
+
+void OnEvent::OnEnable() {
+    onEnable.Invoke();
+}
+
+void OnEvent::OnDisable() {
+    onDisable.Invoke();
+}
+
+void OnEvent::TriggerEntered() {
+    onTriggerEnter.Invoke();
+}
+
+void OnEvent::TriggerExited() {
+    onTriggerExit.Invoke();
+}
+
+}  // namespace mission

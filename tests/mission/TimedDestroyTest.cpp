@@ -1,0 +1,37 @@
+#include "mission/TimedDestroy.h"
+
+#include <gtest/gtest.h>
+
+#include "mission/MissionTestSupport.h"
+
+namespace {
+
+using missiontest::WorldTest;
+
+TEST(TimedDestroyTest, DestroysItsObjectAfterItsDurationOfGameTime) {
+    WorldTest test;
+    platform::GameObject* object = test.world().CreateObject("Shell");
+    object->AddComponent<mission::TimedDestroy>();
+    platform::Ref<platform::GameObject> shell = object;
+    test.Run(2);
+    test.world().SetTimeScale(0);  // paused: the wait stands still
+    test.Run(10);
+    EXPECT_TRUE(shell);
+    test.world().SetTimeScale(1);
+    test.Run(2.9);
+    EXPECT_TRUE(shell);
+    test.Run(0.2);
+    EXPECT_FALSE(shell);
+}
+
+TEST(TimedDestroyTest, TheSceneSetsTheDuration) {
+    WorldTest test;
+    platform::Ref<platform::GameObject> shell = test.world().CreateObject("Shell");
+    shell->AddComponent<mission::TimedDestroy>([](mission::TimedDestroy& t) { t.duration = 0.5f; });
+    test.Run(0.45);
+    EXPECT_TRUE(shell);
+    test.Run(0.1);
+    EXPECT_FALSE(shell);
+}
+
+}  // namespace
