@@ -12,8 +12,8 @@ namespace {
 using missiontest::WorldTest;
 
 TEST(OnEventTest, RelaysActivationAndTriggerCallbacksToTheScenesActions) {
+    std::vector<std::string> calls;  // outlives the world, whose teardown deactivates the relay
     WorldTest test;
-    std::vector<std::string> calls;
     platform::GameObject* object = test.world().CreateObject("Door");
     mission::OnEvent* relay = object->AddComponent<mission::OnEvent>([&](mission::OnEvent& e) {
         e.onEnable.AddLayoutListener([&] { calls.push_back("enable"); });
