@@ -59,7 +59,7 @@ platform::GameObject* BuildEdgePlane(platform::Vector3 position, float headingDe
 }
 
 platform::GameObject* BuildHitEffectTemplate() {
-    platform::GameObject* effect = platform::World::Current().CreateTemplate("HitEffect");
+    platform::GameObject* effect = platform::World::Current().CreateTemplate("effectTemplate");
     effect->AddComponent<TimedDestroy>([](TimedDestroy& t) { t.duration = kHitEffectSeconds; });
     return effect;
 }

@@ -25,7 +25,8 @@ EnemySpawnHandler* BuildEnemySpawnHandler(const std::vector<platform::NPCSpawner
 // "WingBL" and "tail".
 platform::GameObject* BuildEdgePlane(platform::Vector3 position, float headingDegrees);
 
-// A template for SpawnAtDamage's hit effect: "HitEffect", removing each copy after a second.
+// A template for SpawnAtDamage's hit effect, named after that field ("effectTemplate"); each
+// copy removes itself after a second.
 // Give it to a character's SpawnAtDamage as effectTemplate.
 platform::GameObject* BuildHitEffectTemplate();
 
