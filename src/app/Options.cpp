@@ -13,7 +13,8 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: vexmoor [--headless] [--data-dir DIR] [--seed N] [--fixed-dt SECONDS]\n"
+    return "usage: vexmoor [--headless] [--autoplay [--missions N]] [--data-dir DIR] [--seed N] "
+           "[--fixed-dt SECONDS]\n"
            "               [--script FILE] [--frames N] [--dump-prefs]\n";
 }
 
@@ -30,6 +31,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--missions") {
+            const std::string* v = value("--missions");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.missions) || options.missions < 1) {
+                error = "--missions needs a whole number of at least 1, got '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--dump-prefs") {
             options.dumpPrefs = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -71,6 +81,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (options.autoplay && !options.scriptPath.empty()) {
+        error = "--autoplay and --script cannot be used together";
+        return std::nullopt;
     }
     return options;
 }

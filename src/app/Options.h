@@ -10,6 +10,8 @@ namespace app {
 // The program's command line.
 struct Options {
     bool headless = false;
+    bool autoplay = false;
+    int missions = 3;     // missions the autoplay bot finishes before quitting
     std::string dataDir;  // empty: the user's data folder
     std::uint64_t seed = 0x5eed;
     double fixedDt = 1.0 / 60.0;

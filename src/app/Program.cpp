@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/AutoplayBot.h"
 #include "app/ScriptDriver.h"
 #include "content/Scenes.h"
 #include "platform/core/Log.h"
@@ -82,6 +83,11 @@ int RunProgram(const Options& options) {
         if (!options.scriptPath.empty()) {
             ScriptDriver driver(world, std::move(commands), options.fixedDt, std::cout, std::cerr);
             status = driver.Run(options.frames);
+        } else if (options.autoplay) {
+            AutoplayBot::Settings settings;
+            settings.missions = options.missions;
+            settings.fixedDt = options.fixedDt;
+            status = AutoplayBot(world, settings).Run(options.frames);
         } else {
             std::uint64_t frames = 0;
             while (!world.QuitRequested() && (!options.frames || frames < *options.frames)) {

@@ -1,8 +1,9 @@
 #include "app/ScriptDriver.h"
 
+#include "app/ObjectPath.h"
+
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
@@ -32,14 +33,6 @@ bool ParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
-}
-
-std::vector<std::string> SplitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(path);
-    while (std::getline(in, part, '/')) parts.push_back(part);
-    return parts;
 }
 
 const char* KindName(platform::PrefKind kind) {
@@ -81,14 +74,7 @@ bool ScriptDriver::Step() {
 }
 
 GameObject* ScriptDriver::Resolve(const std::string& path) const {
-    std::vector<std::string> names = SplitPath(path);
-    if (names.empty()) return nullptr;
-    GameObject* object = world_.FindObject(names[0], true);
-    for (std::size_t i = 1; object && i < names.size(); ++i) {
-        platform::Transform* child = object->transform().Find(names[i]);
-        object = child ? &child->gameObject() : nullptr;
-    }
-    return object;
+    return FindByPath(world_, path);
 }
 
 std::optional<ScriptDriver::Failure> ScriptDriver::Require(const std::string& path,
