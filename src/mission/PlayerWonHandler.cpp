@@ -206,9 +206,10 @@ void PlayerWonHandler::BackButtonClicked() {
 }
 
 void PlayerWonHandler::StartGotoScene(int sceneNum) {
-    // A second press while the change is under way replaces it rather than loading twice.
-    StopSequence("GotoScene");
-    StartSequence("GotoScene", GotoScene(sceneNum));
+    // The first press wins: a later one while the change is under way neither loads a second
+    // scene nor puts the first one off.
+    if (sceneChange_.Running()) return;
+    sceneChange_ = StartSequence("GotoScene", GotoScene(sceneNum));
 }
 
 platform::Sequence PlayerWonHandler::GotoScene(int sceneNum) {

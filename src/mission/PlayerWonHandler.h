@@ -85,6 +85,7 @@ public:
     void OnDestroy() override;
 
 private:
+    platform::SequenceHandle sceneChange_;
     void PresentFailure();
     void ShowPanel(bool show);
     void AskForInterstitial();

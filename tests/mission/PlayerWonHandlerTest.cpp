@@ -297,13 +297,11 @@ TEST(PlayerWonHandlerTest, ASecondPressDuringTheSceneChangeLoadsOnce) {
     PlayerWonHandler& s = test.screen();
     ASSERT_TRUE(s.NextButton->Click());
     test.Run(1);
-    ASSERT_TRUE(s.BackButton->Click());  // the later choice replaces the earlier one
-    test.Run(1.5);
-    EXPECT_EQ(test.world().ActiveSceneIndex(), 1);
-    test.Run(0.6);
-    EXPECT_EQ(test.world().ActiveSceneIndex(), 0);
+    ASSERT_TRUE(s.BackButton->Click());  // the first choice stands and is not put off
+    test.Run(1.1);
+    EXPECT_EQ(test.world().ActiveSceneIndex(), 2) << "Next's scene, on time";
     test.Run(3);
-    EXPECT_EQ(test.world().ActiveSceneIndex(), 0);
+    EXPECT_EQ(test.world().ActiveSceneIndex(), 2) << "no second load";
 }
 
 }  // namespace
