@@ -15,6 +15,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetFactory.h"
 
 namespace menus {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 using platform::Color;
 using platform::GameObject;
 using platform::Vector2;
+using Factory = platform::WidgetFactory;
 
 // Draw order: the menu screens lie under the shared top bar (10), popup (20) and overlay (30).
 constexpr int kHomeOrder = 1;
@@ -35,65 +37,9 @@ const Color kBackground(0.08f, 0.1f, 0.12f, 1);
 const Color kButtonColor(0.25f, 0.3f, 0.35f, 1);
 const Color kAccent(0.9f, 0.6f, 0.1f, 1);
 
-GameObject* CanvasRoot(std::string name, int sortingOrder) {
-    GameObject* root = platform::CreateObject(std::move(name));
-    root->AddComponent<platform::Canvas>(
-        [sortingOrder](platform::Canvas& c) { c.sortingOrder = sortingOrder; });
-    root->AddComponent<platform::RectPlacement>();
-    return root;
-}
-
-// A widget under parent, placed by anchors (fractions of the parent), a size and an offset.
-GameObject* Widget(std::string name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
-                   Vector2 sizeDelta = {0, 0}, Vector2 position = {0, 0}) {
-    GameObject* object = platform::CreateObject(std::move(name), parent);
-    object->AddComponent<platform::RectPlacement>([&](platform::RectPlacement& r) {
-        r.anchorMin = anchorMin;
-        r.anchorMax = anchorMax;
-        r.sizeDelta = sizeDelta;
-        r.anchoredPosition = position;
-    });
-    return object;
-}
-
-// A widget anchored at one point of its parent.
-GameObject* At(std::string name, GameObject* parent, Vector2 anchor, Vector2 size,
-               Vector2 position = {0, 0}) {
-    return Widget(std::move(name), parent, anchor, anchor, size, position);
-}
-
-GameObject* Stretched(std::string name, GameObject* parent) {
-    return Widget(std::move(name), parent, {0, 0}, {1, 1});
-}
-
-platform::Text* Label(GameObject* object, std::string text, int fontSize) {
-    return object->AddComponent<platform::Text>([&](platform::Text& t) {
-        t.text = std::move(text);
-        t.fontSize = fontSize;
-        t.color = Color::White();
-        t.alignment = platform::TextAlignment::MiddleCenter;
-    });
-}
-
-platform::Image* Panel(GameObject* object, Color color) {
-    return object->AddComponent<platform::Image>([color](platform::Image& i) { i.color = color; });
-}
-
-platform::Image* FillBar(GameObject* object, Color color) {
-    return object->AddComponent<platform::Image>([color](platform::Image& i) {
-        i.color = color;
-        i.type = platform::Image::Type::Filled;
-        i.fillMethod = platform::Image::FillMethod::Horizontal;
-        i.SetFillAmount(0);
-    });
-}
-
 // A button with a panel and, when label is not empty, a "Label" child holding the text.
 platform::Button* MakeButton(GameObject* object, std::string label, int fontSize = 40) {
-    Panel(object, kButtonColor);
-    platform::Button* button = object->AddComponent<platform::Button>();
-    if (!label.empty()) Label(Stretched("Label", object), std::move(label), fontSize);
-    return button;
+    return Factory::LabelledButton(object, kButtonColor, "Label", std::move(label), fontSize);
 }
 
 // ---- Home screen ----
@@ -124,49 +70,56 @@ struct HomeParts {
 // buttons, the campaign progress, the big campaign button, then the other screens' buttons.
 void BuildHomeLayout(HomeParts& p) {
     GameObject* root = p.root;
-    Panel(root, kBackground);
+    Factory::Panel(root, kBackground);
 
-    p.exit = MakeButton(At("ExitButton", root, {0, 1}, {200, 100}, {130, -190}), "EXIT", 36);
-    p.settings =
-        MakeButton(At("SettingsButton", root, {1, 1}, {260, 100}, {-160, -190}), "SETTINGS", 36);
-    p.coins = Label(At("coinsText", root, {0.5f, 1}, {400, 100}, {0, -190}), "0", 48);
+    p.exit =
+        MakeButton(Factory::At("ExitButton", root, {0, 1}, {200, 100}, {130, -190}), "EXIT", 36);
+    p.settings = MakeButton(Factory::At("SettingsButton", root, {1, 1}, {260, 100}, {-160, -190}),
+                            "SETTINGS", 36);
+    p.coins =
+        Factory::Label(Factory::At("coinsText", root, {0.5f, 1}, {400, 100}, {0, -190}), "0", 48);
     p.coins->color = kAccent;
 
-    GameObject* bar = At("progressImage", root, {0.5f, 0.5f}, {900, 40}, {0, 230});
-    p.progress = FillBar(bar, kAccent);
-    p.percentage = Label(At("percentageText", root, {0.5f, 0.5f}, {200, 60}, {560, 230}), "0%", 44);
+    GameObject* bar = Factory::At("progressImage", root, {0.5f, 0.5f}, {900, 40}, {0, 230});
+    p.progress = Factory::FillBar(bar, kAccent);
+    p.percentage = Factory::Label(
+        Factory::At("percentageText", root, {0.5f, 0.5f}, {200, 60}, {560, 230}), "0%", 44);
 
-    p.campaign =
-        MakeButton(At("CompaignButton", root, {0.5f, 0.5f}, {700, 220}, {0, 40}), "CAMPAIGN", 72);
+    p.campaign = MakeButton(Factory::At("CompaignButton", root, {0.5f, 0.5f}, {700, 220}, {0, 40}),
+                            "CAMPAIGN", 72);
 
-    p.shop = MakeButton(At("ShopButton", root, {0.5f, 0.5f}, {340, 140}, {-560, -220}), "SHOP");
-    p.talents =
-        MakeButton(At("TallentsButton", root, {0.5f, 0.5f}, {340, 140}, {-190, -220}), "TALENTS");
-    p.dailyBonus = MakeButton(At("DailyBonusButton", root, {0.5f, 0.5f}, {340, 140}, {190, -220}),
-                              "DAILY BONUS", 36);
-    p.badge = At("rewardAvailableNotification", root, {0.5f, 0.5f}, {48, 48}, {345, -165});
-    Panel(p.badge, Color(0.9f, 0.1f, 0.1f, 1));
+    p.shop =
+        MakeButton(Factory::At("ShopButton", root, {0.5f, 0.5f}, {340, 140}, {-560, -220}), "SHOP");
+    p.talents = MakeButton(
+        Factory::At("TallentsButton", root, {0.5f, 0.5f}, {340, 140}, {-190, -220}), "TALENTS");
+    p.dailyBonus =
+        MakeButton(Factory::At("DailyBonusButton", root, {0.5f, 0.5f}, {340, 140}, {190, -220}),
+                   "DAILY BONUS", 36);
+    p.badge = Factory::At("rewardAvailableNotification", root, {0.5f, 0.5f}, {48, 48}, {345, -165});
+    Factory::Panel(p.badge, Color(0.9f, 0.1f, 0.1f, 1));
     p.badge->SetActive(false);
-    p.ranking =
-        MakeButton(At("RankingButton", root, {0.5f, 0.5f}, {340, 140}, {560, -220}), "RANKING");
+    p.ranking = MakeButton(
+        Factory::At("RankingButton", root, {0.5f, 0.5f}, {340, 140}, {560, -220}), "RANKING");
 
-    p.profile =
-        MakeButton(At("PlayerProfileButton", root, {0, 0}, {300, 100}, {180, 80}), "PROFILE", 36);
-    p.ad = MakeButton(At("AdButton", root, {0, 0}, {200, 100}, {460, 80}), "AD", 36);
-    p.moreGames =
-        MakeButton(At("MoreGamesButton", root, {1, 0}, {320, 100}, {-460, 80}), "MORE GAMES", 36);
-    p.rate = MakeButton(At("RateButton", root, {1, 0}, {240, 100}, {-160, 80}), "RATE", 36);
+    p.profile = MakeButton(Factory::At("PlayerProfileButton", root, {0, 0}, {300, 100}, {180, 80}),
+                           "PROFILE", 36);
+    p.ad = MakeButton(Factory::At("AdButton", root, {0, 0}, {200, 100}, {460, 80}), "AD", 36);
+    p.moreGames = MakeButton(Factory::At("MoreGamesButton", root, {1, 0}, {320, 100}, {-460, 80}),
+                             "MORE GAMES", 36);
+    p.rate =
+        MakeButton(Factory::At("RateButton", root, {1, 0}, {240, 100}, {-160, 80}), "RATE", 36);
 
     // The exit popup: a dimmed screen with a question and two buttons, closed until asked for.
-    p.exitPopup = Stretched("ExitPopup", root);
-    Panel(p.exitPopup, Color(0, 0, 0, 0.7f));
-    GameObject* box = At("ExitBox", p.exitPopup, {0.5f, 0.5f}, {1000, 500});
-    Panel(box, Color(0.15f, 0.15f, 0.2f, 1));
-    Label(Widget("ExitQuestion", box, {0, 0.5f}, {1, 1}, {-80, 0}), "Do you want to quit?", 52);
-    p.exitYes =
-        MakeButton(At("ExitYesButton", p.exitPopup, {0.5f, 0.5f}, {320, 110}, {-220, -120}), "YES");
-    p.exitNo =
-        MakeButton(At("ExitNoButton", p.exitPopup, {0.5f, 0.5f}, {320, 110}, {220, -120}), "NO");
+    p.exitPopup = Factory::Stretched("ExitPopup", root);
+    Factory::Panel(p.exitPopup, Color(0, 0, 0, 0.7f));
+    GameObject* box = Factory::At("ExitBox", p.exitPopup, {0.5f, 0.5f}, {1000, 500});
+    Factory::Panel(box, Color(0.15f, 0.15f, 0.2f, 1));
+    Factory::Label(Factory::Widget("ExitQuestion", box, {0, 0.5f}, {1, 1}, {-80, 0}),
+                   "Do you want to quit?", 52);
+    p.exitYes = MakeButton(
+        Factory::At("ExitYesButton", p.exitPopup, {0.5f, 0.5f}, {320, 110}, {-220, -120}), "YES");
+    p.exitNo = MakeButton(
+        Factory::At("ExitNoButton", p.exitPopup, {0.5f, 0.5f}, {320, 110}, {220, -120}), "NO");
     p.exitPopup->SetActive(false);
 }
 
@@ -179,13 +132,13 @@ MapLevelComponent* BuildLevelButtonTemplate() {
         r.sizeDelta = {150, 150};
     });
     platform::Button* button = MakeButton(root, "");
-    platform::Text* text = Label(Stretched("LevelText", root), "1-1", 44);
-    GameObject* completed = At("completedMarker", root, {1, 1}, {44, 44}, {-26, -26});
-    Panel(completed, Color(0.2f, 0.8f, 0.3f, 1));
-    GameObject* current = Widget("currentMarker", root, {0, 0}, {1, 0}, {0, 12}, {0, 6});
-    Panel(current, kAccent);
-    GameObject* locked = Stretched("lockedMarker", root);
-    Panel(locked, Color(0, 0, 0, 0.6f));
+    platform::Text* text = Factory::Label(Factory::Stretched("LevelText", root), "1-1", 44);
+    GameObject* completed = Factory::At("completedMarker", root, {1, 1}, {44, 44}, {-26, -26});
+    Factory::Panel(completed, Color(0.2f, 0.8f, 0.3f, 1));
+    GameObject* current = Factory::Widget("currentMarker", root, {0, 0}, {1, 0}, {0, 12}, {0, 6});
+    Factory::Panel(current, kAccent);
+    GameObject* locked = Factory::Stretched("lockedMarker", root);
+    Factory::Panel(locked, Color(0, 0, 0, 0.6f));
     return root->AddComponent<MapLevelComponent>([=](MapLevelComponent& c) {
         c.mapLevelButton = button;
         c.completedMarker = completed;
@@ -203,30 +156,35 @@ MapCellComponent* BuildEpisodeCellTemplate(MapLevelComponent* levelTemplate) {
         r.sizeDelta = {1600, 420};
     });
 
-    GameObject* cellArea = Widget("MapCell", root, {0, 0.5f}, {1, 1});
+    GameObject* cellArea = Factory::Widget("MapCell", root, {0, 0.5f}, {1, 1});
     platform::Button* mapCell = MakeButton(cellArea, "");
-    platform::Image* picture =
-        Panel(At("episodeImage", root, {0, 0.75f}, {360, 180}, {200, 0}), Color::White());
+    platform::Image* picture = Factory::Panel(
+        Factory::At("episodeImage", root, {0, 0.75f}, {360, 180}, {200, 0}), Color::White());
     platform::Text* name =
-        Label(At("EpisodeNameText", root, {0.5f, 0.75f}, {600, 80}, {-200, 40}), "Episode 1", 56);
+        Factory::Label(Factory::At("EpisodeNameText", root, {0.5f, 0.75f}, {600, 80}, {-200, 40}),
+                       "Episode 1", 56);
 
-    GameObject* progress = At("progressGroup", root, {0.5f, 0.75f}, {700, 120}, {300, -30});
+    GameObject* progress =
+        Factory::At("progressGroup", root, {0.5f, 0.75f}, {700, 120}, {300, -30});
     platform::Image* fill =
-        FillBar(At("progressFillImage", progress, {0.5f, 0}, {700, 30}, {0, 15}),
-                Color(0.2f, 0.8f, 0.3f, 1));
-    platform::Text* progressText =
-        Label(At("ProgressValueText", progress, {0.5f, 1}, {700, 90}, {0, -45}), "", 36);
+        Factory::FillBar(Factory::At("progressFillImage", progress, {0.5f, 0}, {700, 30}, {0, 15}),
+                         Color(0.2f, 0.8f, 0.3f, 1));
+    platform::Text* progressText = Factory::Label(
+        Factory::At("ProgressValueText", progress, {0.5f, 1}, {700, 90}, {0, -45}), "", 36);
 
-    GameObject* lockedInfo = At("lockedInfoGroup", root, {0.5f, 0.75f}, {900, 140}, {250, -30});
-    Panel(At("LockImage", lockedInfo, {0, 0.5f}, {100, 100}, {60, 0}), Color::Gray());
-    platform::Text* unlockText =
-        Label(At("EpisodeUnlockInfoText", lockedInfo, {0.5f, 0.5f}, {760, 120}, {60, 0}), "", 40);
+    GameObject* lockedInfo =
+        Factory::At("lockedInfoGroup", root, {0.5f, 0.75f}, {900, 140}, {250, -30});
+    Factory::Panel(Factory::At("LockImage", lockedInfo, {0, 0.5f}, {100, 100}, {60, 0}),
+                   Color::Gray());
+    platform::Text* unlockText = Factory::Label(
+        Factory::At("EpisodeUnlockInfoText", lockedInfo, {0.5f, 0.5f}, {760, 120}, {60, 0}), "",
+        40);
     lockedInfo->SetActive(false);
     platform::Button* lockedButton =
-        MakeButton(At("lockedEpisodeButton", root, {1, 0.75f}, {140, 140}, {-90, 0}), "");
+        MakeButton(Factory::At("lockedEpisodeButton", root, {1, 0.75f}, {140, 140}, {-90, 0}), "");
 
-    GameObject* levels = Widget("levelsPanel", root, {0, 0}, {1, 0.5f});
-    GameObject* levelsContent = Stretched("LevelsScrollContent", levels);
+    GameObject* levels = Factory::Widget("levelsPanel", root, {0, 0}, {1, 0.5f});
+    GameObject* levelsContent = Factory::Stretched("LevelsScrollContent", levels);
     levels->SetActive(false);
 
     return root->AddComponent<MapCellComponent>([=](MapCellComponent& c) {
@@ -248,9 +206,9 @@ MapCellComponent* BuildEpisodeCellTemplate(MapLevelComponent* levelTemplate) {
 }  // namespace
 
 HomeWidget* BuildHomeScreen() {
-    GameObject* canvas = CanvasRoot("HomeScreen", kHomeOrder);
+    GameObject* canvas = Factory::Canvas("HomeScreen", kHomeOrder);
     HomeParts p;
-    p.root = Stretched("HomeWidget", canvas);
+    p.root = Factory::Stretched("HomeWidget", canvas);
     BuildHomeLayout(p);
     p.root->SetActive(false);
     HomeWidget* home = canvas->AddComponent<HomeWidget>([&p](HomeWidget& w) {
@@ -288,14 +246,14 @@ MapWidget* BuildMapScreen(int episodeCount) {
     MapLevelComponent* levelTemplate = BuildLevelButtonTemplate();
     MapCellComponent* cellTemplate = BuildEpisodeCellTemplate(levelTemplate);
 
-    GameObject* canvas = CanvasRoot("MapScreen", kMapOrder);
-    GameObject* root = Stretched("MapWidget", canvas);
-    Panel(root, kBackground);
-    Label(At("MapTitle", root, {0.5f, 1}, {800, 100}, {0, -190}), "CAMPAIGN", 64);
+    GameObject* canvas = Factory::Canvas("MapScreen", kMapOrder);
+    GameObject* root = Factory::Stretched("MapWidget", canvas);
+    Factory::Panel(root, kBackground);
+    Factory::Label(Factory::At("MapTitle", root, {0.5f, 1}, {800, 100}, {0, -190}), "CAMPAIGN", 64);
     platform::Button* back =
-        MakeButton(At("backButton", root, {0, 1}, {200, 100}, {130, -190}), "BACK", 36);
+        MakeButton(Factory::At("backButton", root, {0, 1}, {200, 100}, {130, -190}), "BACK", 36);
     GameObject* content =
-        Widget("mapScrollContent", root, {0.5f, 0}, {0.5f, 1}, {1600, -260}, {0, -130});
+        Factory::Widget("mapScrollContent", root, {0.5f, 0}, {0.5f, 1}, {1600, -260}, {0, -130});
     root->SetActive(false);
     return canvas->AddComponent<MapWidget>([=](MapWidget& w) {
         w.rootObject = root;

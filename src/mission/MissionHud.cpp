@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WidgetFactory.h"
 
 namespace mission {
 namespace {
@@ -21,6 +22,7 @@ using platform::Color;
 using platform::GameObject;
 using platform::Text;
 using platform::Vector2;
+using Factory = platform::WidgetFactory;
 
 // Draw order: the HUD under the target panel, both under the result panel. The loading
 // overlay of the scene lies above all three.
@@ -28,72 +30,22 @@ constexpr int kHudOrder = 2;
 constexpr int kTargetPanelOrder = 3;
 constexpr int kResultPanelOrder = 4;
 
-GameObject* CanvasRoot(std::string name, int sortingOrder) {
-    GameObject* root = platform::CreateObject(std::move(name));
-    root->AddComponent<platform::Canvas>(
-        [sortingOrder](platform::Canvas& c) { c.sortingOrder = sortingOrder; });
-    root->AddComponent<platform::RectPlacement>();
-    return root;
-}
-
-// A widget under parent, placed by anchors (fractions of the parent), a size and an offset.
-GameObject* Widget(std::string name, GameObject* parent, Vector2 anchor, Vector2 size,
-                   Vector2 position = {0, 0}) {
-    GameObject* object = platform::CreateObject(std::move(name), parent);
-    object->AddComponent<platform::RectPlacement>([&](platform::RectPlacement& r) {
-        r.anchorMin = anchor;
-        r.anchorMax = anchor;
-        r.sizeDelta = size;
-        r.anchoredPosition = position;
-    });
-    return object;
-}
-
-GameObject* FullScreen(std::string name, GameObject* parent) {
-    GameObject* object = platform::CreateObject(std::move(name), parent);
-    object->AddComponent<platform::RectPlacement>([](platform::RectPlacement& r) {
-        r.anchorMin = {0, 0};
-        r.anchorMax = {1, 1};
-        r.sizeDelta = {0, 0};
-    });
-    return object;
-}
-
-Text* Label(GameObject* object, std::string text, int fontSize,
-            platform::TextAlignment alignment = platform::TextAlignment::MiddleCenter) {
-    return object->AddComponent<Text>([&](Text& t) {
-        t.text = std::move(text);
-        t.fontSize = fontSize;
-        t.color = Color::White();
-        t.alignment = alignment;
-    });
-}
-
 Text* LabelAt(std::string name, GameObject* parent, Vector2 anchor, Vector2 size, Vector2 position,
               std::string text, int fontSize,
               platform::TextAlignment alignment = platform::TextAlignment::MiddleCenter) {
-    return Label(Widget(std::move(name), parent, anchor, size, position), std::move(text), fontSize,
-                 alignment);
-}
-
-void Panel(GameObject* object, Color color) {
-    object->AddComponent<platform::Image>([color](platform::Image& i) { i.color = color; });
+    return Factory::Label(Factory::At(std::move(name), parent, anchor, size, position),
+                          std::move(text), fontSize, alignment);
 }
 
 // A button named `name` with its label as the child "<name>Text".
 platform::Button* LabelledButton(const std::string& name, std::string label, GameObject* parent,
                                  Vector2 anchor, Vector2 position, Text** labelText = nullptr) {
-    GameObject* object = Widget(name, parent, anchor, {300, 100}, position);
-    Panel(object, Color::Gray());
-    platform::Button* button = object->AddComponent<platform::Button>();
-    GameObject* labelObject = FullScreen(name + "Text", object);
-    Text* text = Label(labelObject, std::move(label), 40);
-    if (labelText) *labelText = text;
-    return button;
+    return Factory::LabelledButton(Factory::At(name, parent, anchor, {300, 100}, position),
+                                   Color::Gray(), name + "Text", std::move(label), 40, labelText);
 }
 
 void BuildTargetHandler() {
-    GameObject* root = CanvasRoot("TargetHandler", kHudOrder);
+    GameObject* root = Factory::Canvas("TargetHandler", kHudOrder);
     using platform::TextAlignment;
     Text* enemyKills = LabelAt("EnemyKillsText", root, {0, 1}, {500, 70}, {270, -60},
                                "Enemy Kills: 0", 36, TextAlignment::MiddleLeft);
@@ -117,9 +69,9 @@ std::string TargetDescription() {
 }
 
 void BuildLevelTargetHandler() {
-    GameObject* root = CanvasRoot("LevelTargetHandler", kTargetPanelOrder);
-    GameObject* panel = Widget("PlayerTargetWidgit", root, {0.5f, 0.5f}, {1100, 600});
-    Panel(panel, Color(0.1f, 0.12f, 0.15f, 0.92f));
+    GameObject* root = Factory::Canvas("LevelTargetHandler", kTargetPanelOrder);
+    GameObject* panel = Factory::At("PlayerTargetWidgit", root, {0.5f, 0.5f}, {1100, 600});
+    Factory::Panel(panel, Color(0.1f, 0.12f, 0.15f, 0.92f));
     LabelAt("TargetTitle", panel, {0.5f, 1}, {1000, 100}, {0, -80}, "MISSION TARGET", 56);
     LabelAt("TargetText", panel, {0.5f, 0.5f}, {1000, 120}, {0, 30}, TargetDescription(), 44);
     platform::Button* play = LabelledButton("playButton", "PLAY", panel, {0.5f, 0}, {0, 110});
@@ -140,9 +92,9 @@ void StatRow(GameObject* panel, const std::string& caption, float y, const std::
 }
 
 void BuildPlayerWonHandler() {
-    GameObject* root = CanvasRoot("PlayerWonHandler", kResultPanelOrder);
-    GameObject* panel = Widget("PlayerWonWidgit", root, {0.5f, 0.5f}, {1300, 960});
-    Panel(panel, Color(0.08f, 0.08f, 0.1f, 0.95f));
+    GameObject* root = Factory::Canvas("PlayerWonHandler", kResultPanelOrder);
+    GameObject* panel = Factory::At("PlayerWonWidgit", root, {0.5f, 0.5f}, {1300, 960});
+    Factory::Panel(panel, Color(0.08f, 0.08f, 0.1f, 0.95f));
     Text* title = LabelAt("PopupTitle", panel, {0.5f, 1}, {1200, 110}, {0, -80}, "", 64);
 
     Text *killsCount = nullptr, *killsReward = nullptr;
