@@ -7,6 +7,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+
 namespace campaign {
 namespace {
 
@@ -39,53 +41,13 @@ std::string General(float value, int digits) {
     return fixed;
 }
 
-void AppendString(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        switch (byte) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out += kHex[byte >> 4];
-                    out += kHex[byte & 0xF];
-                } else {
-                    out += static_cast<char>(byte);
-                }
-        }
-    }
-    out += '"';
-}
-
 void AppendBool(std::string& out, bool value) {
     out += value ? "true" : "false";
 }
 
 void AppendMember(std::string& out, std::string_view name, bool first) {
     if (!first) out += ',';
-    AppendString(out, name);
+    platform::AppendJsonString(out, name);
     out += ':';
 }
 
@@ -231,7 +193,7 @@ std::string SavedCampaign::Write(const std::vector<Episode>& episodes) {
         }
         out += ']';
         AppendMember(out, "UnLockInfoString", false);
-        AppendString(out, episode.UnLockInfoString());
+        platform::AppendJsonString(out, episode.UnLockInfoString());
         AppendMember(out, "PercentageCompleted", false);
         // A number that is not finite has no JSON form: it is written as a string.
         float completed = episode.PercentageCompleted();
