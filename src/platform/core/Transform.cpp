@@ -53,7 +53,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 position = Position();
     Quaternion rotation = Rotation();
     Vector3 scale = LossyScale();
-    bool wasActive = owner_->ActiveInHierarchy();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -66,7 +65,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
                        divide(scale.z, parentScale.z)};
     }
-    owner_->world().ParentChanged(*owner_, wasActive);
+    owner_->world().ParentChanged(*owner_);
 }
 
 Transform* Transform::Find(std::string_view name) const {

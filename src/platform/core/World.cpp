@@ -210,28 +210,18 @@ void World::PropagateActive(GameObject& object, bool active, std::vector<GameObj
 void World::SetActive(GameObject& object, bool active) {
     if (object.activeSelf_ == active) return;
     object.activeSelf_ = active;
-    if (object.isTemplate_) return;
-    bool parentActive =
-        !object.transform_.parent_ || object.transform_.parent_->gameObject().activeInHierarchy_;
-    std::vector<GameObject*> changed;
-    PropagateActive(object, parentActive, changed);
-    for (GameObject* o : changed) {
-        if (!o->live_ || o->destroyed_) continue;
-        if (o->activeInHierarchy_)
-            Activate(*o);
-        else
-            Deactivate(*o);
-    }
+    if (!object.isTemplate_) RecomputeActive(object);
 }
 
-void World::ParentChanged(GameObject& object, bool wasActive) {
+void World::ParentChanged(GameObject& object) {
     SetSceneId(object, object.transform_.parent_ ? object.transform_.parent_->gameObject().sceneId_
                                                  : object.sceneId_);
-    if (object.isTemplate_) return;
+    if (!object.isTemplate_) RecomputeActive(object);
+}
+
+void World::RecomputeActive(GameObject& object) {
     bool parentActive =
         !object.transform_.parent_ || object.transform_.parent_->gameObject().activeInHierarchy_;
-    // Flags are recomputed from scratch for the moved subtree.
-    object.activeInHierarchy_ = wasActive;
     std::vector<GameObject*> changed;
     PropagateActive(object, parentActive, changed);
     for (GameObject* o : changed) {

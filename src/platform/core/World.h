@@ -146,7 +146,7 @@ public:
     void SetActive(GameObject& object, bool active);
     void SetEnabled(Component& component, bool enabled);
     void ComponentAdded(Component& component);
-    void ParentChanged(GameObject& object, bool wasActive);
+    void ParentChanged(GameObject& object);
 
 private:
     GameObject* NewObject(std::string name, GameObject* parent, bool isTemplate);
@@ -155,6 +155,8 @@ private:
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
     void PropagateActive(GameObject& object, bool active, std::vector<GameObject*>& changed);
+    // Brings the subtree's active-in-hierarchy flags and callbacks in line with its parent.
+    void RecomputeActive(GameObject& object);
     void SetSceneId(GameObject& object, int sceneId);
     void MakeLive(const std::vector<GameObject*>& made);
     void RunStarts();
