@@ -164,6 +164,7 @@ bool SequenceRunner::Ready(const Record& record, const Clock& clock) const {
 
 void SequenceRunner::Tick(const Clock& clock) {
     clock_ = clock;
+    ticking_ = true;
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t index = order_[i];
@@ -171,6 +172,7 @@ void SequenceRunner::Tick(const Clock& clock) {
         if (!record.active || record.resuming) continue;
         if (Ready(record, clock)) Resume(index);
     }
+    ticking_ = false;
     if (orderDirty_) {
         // Ended records leave the order list here, and only then is their slot free again: a
         // slot reused while still listed would be listed twice (resumed out of start order, and
@@ -198,7 +200,27 @@ void SequenceRunner::Resume(std::uint32_t index) {
     clock_ = saved;
     Record& record = records_[index];  // the vector may have grown meanwhile
     record.resuming = false;
-    if (handle.done() || record.stopRequested) Finish(index);
+    if (handle.done() || record.stopRequested) {
+        SequenceHandle ended(index, record.generation);
+        Finish(index);
+        // Whoever waits for this sequence goes on in the same frame, as if it had run the
+        // sequence itself.
+        if (ticking_ && awaitedSequences_) ResumeWaitersOf(ended);
+    } else if (handle.promise().wait.kind == SequenceWait::Kind::Sequence) {
+        awaitedSequences_ = true;
+    }
+}
+
+void SequenceRunner::ResumeWaitersOf(SequenceHandle ended) {
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        std::uint32_t index = order_[i];
+        const Record& record = records_[index];
+        if (!record.active || record.resuming || record.stopRequested) continue;
+        const SequenceWait& wait = record.handle.promise().wait;
+        if (wait.kind == SequenceWait::Kind::Sequence && wait.other.Index() == ended.Index() &&
+            wait.other.Generation() == ended.Generation())
+            Resume(index);
+    }
 }
 
 void SequenceRunner::Finish(std::uint32_t index) {

@@ -56,6 +56,7 @@ private:
     bool Ready(const Record& record, const Clock& clock) const;
     void Resume(std::uint32_t index);
     void Finish(std::uint32_t index);
+    void ResumeWaitersOf(SequenceHandle ended);
     void StopAt(std::uint32_t index);
 
     std::vector<Record> records_;
@@ -63,6 +64,8 @@ private:
     std::uint32_t firstFree_ = 0;
     std::size_t runningCount_ = 0;
     bool orderDirty_ = false;
+    bool ticking_ = false;
+    bool awaitedSequences_ = false;  // some sequence has waited for another one
     Clock clock_;
 };
 

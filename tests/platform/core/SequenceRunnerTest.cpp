@@ -196,13 +196,9 @@ TEST_F(SequenceTest, GameTimeWaitsStandStillWhileFrozenAndRealTimeWaitsGoOn) {
 TEST_F(SequenceTest, AwaitingAnotherSequenceResumesOnceItHasEnded) {
     runner->StartSequence("Outer", runner->Outer(0.1));
     for (int frame = 0; frame < 10; ++frame) world.Step(kFrame);
-    CallLog events = Events();
-    ASSERT_THAT(events, ElementsAre("outer begins @0", "inner begins @0", "inner resumes @6",
-                                    ::testing::StartsWith("outer resumes @")));
-    // Not before the inner one ended, and no later than the next frame.
-    int outerFrame = std::stoi(events[3].substr(events[3].find('@') + 1));
-    EXPECT_GE(outerFrame, 6);
-    EXPECT_LE(outerFrame, 7);
+    // The outer one goes on in the frame the inner one ends, as if it had run it itself.
+    EXPECT_THAT(Events(), ElementsAre("outer begins @0", "inner begins @0", "inner resumes @6",
+                                      "outer resumes @6"));
 }
 
 TEST_F(SequenceTest, AwaitingAStoppedOrFinishedSequenceDoesNotHang) {
