@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -11,10 +12,11 @@ namespace platform {
 class GameObject;
 
 // The placement of a scene object: local position, rotation and scale relative to its parent,
-// and its ordered children. World values are derived from the parent chain on request.
-class Transform {
+// and its ordered children. World values are derived from the parent chain on request. Part of
+// its object; a Ref<Transform> reads as none once the object is gone.
+class Transform final : public Object {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner) : owner_(&owner) { RegisterHandle(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 

@@ -83,6 +83,8 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* parent, Clon
     copy->transform_.localScale_ = original.transform_.localScale_;
     made.push_back(copy);
     remap.targets[original.HandleIndex()] = {copy->HandleIndex(), copy->HandleGeneration()};
+    remap.targets[original.transform_.HandleIndex()] = {copy->transform_.HandleIndex(),
+                                                        copy->transform_.HandleGeneration()};
     for (const Transform* child : original.transform_.children_)
         CopyTree(child->gameObject(), copy, remap, made);
     return copy;
@@ -351,6 +353,7 @@ void World::DestroyNow(GameObject& object) {
         o->destroyed_ = true;
         // References read as none from here on, though memory goes at the sweep.
         for (auto& c : o->components_) c->ReleaseHandle();
+        o->transform_.ReleaseHandle();
         o->ReleaseHandle();
     }
 }

@@ -34,12 +34,14 @@ TEST(WorldDestroyTest, DestroyedObjectKeepsWorkingUntilTheEndOfTheFrame) {
     AddRecorder(world.CreateObject("C"), log);
     Ref<GameObject> bRef(b);
     Ref<Component> bComponentRef(bRecorder);
+    Ref<Transform> bTransformRef(b->transform());
     world.Step(kFrame);
 
     bool stillThereAfterDestroy = false;
     a->On("Update", [&] {
         world.Destroy(b);
-        stillThereAfterDestroy = bRef && bComponentRef && world.FindObject("B") == b &&
+        stillThereAfterDestroy = bRef && bComponentRef && bTransformRef &&
+                                 world.FindObject("B") == b &&
                                  b->GetComponent<Recorder>() == bRecorder && b->DestroyRequested();
     });
     log.clear();
@@ -50,6 +52,7 @@ TEST(WorldDestroyTest, DestroyedObjectKeepsWorkingUntilTheEndOfTheFrame) {
                                  "C:LateUpdate", "B:OnDisable", "B:OnDestroy"));
     EXPECT_FALSE(bRef);
     EXPECT_FALSE(bComponentRef);
+    EXPECT_FALSE(bTransformRef);
     EXPECT_EQ(bRef.Get(), nullptr);
     EXPECT_EQ(world.FindObject("B"), nullptr);
 }
@@ -146,6 +149,7 @@ struct Turret : Component {
     int ammo = 0;
     std::string label;
     Ref<GameObject> barrelObject;
+    Ref<Transform> muzzle;
     Ref<Barrel> barrel;
     Ref<Component> self;
     Ref<GameObject> target;  // outside the template: copies keep aiming at it
@@ -163,6 +167,7 @@ TEST(WorldInstantiateTest, CopyGetsTheFieldsAndItsOwnVersionOfInnerReferences) {
         t.ammo = 12;
         t.label = "north";
         t.barrelObject = barrelObject;
+        t.muzzle = barrelObject->transform();
         t.barrel = barrel;
         t.target = enemy;
     });
@@ -181,6 +186,7 @@ TEST(WorldInstantiateTest, CopyGetsTheFieldsAndItsOwnVersionOfInnerReferences) {
     EXPECT_EQ(copiedTurret->ammo, 12);
     EXPECT_EQ(copiedTurret->label, "north");
     EXPECT_EQ(copiedTurret->barrelObject.Get(), &copiedBarrelObject);
+    EXPECT_EQ(copiedTurret->muzzle.Get(), &copiedBarrelObject.transform());
     EXPECT_EQ(copiedTurret->barrel.Get(), copiedBarrelObject.GetComponent<Barrel>());
     EXPECT_EQ(copiedTurret->barrel->calibre, 30);
     EXPECT_EQ(copiedTurret->self.Get(), copiedTurret);
