@@ -1,0 +1,19 @@
+#include "platform/render/Camera.h"
+
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace platform {
+
+Camera* Camera::Main(const World& world) {
+    // Reused between frames so that finding the camera allocates nothing once warm.
+    thread_local std::vector<Camera*> cameras;
+    cameras.clear();
+    world.FindComponents<Camera>(cameras);
+    for (Camera* camera : cameras)
+        if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+}  // namespace platform

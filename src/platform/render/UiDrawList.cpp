@@ -1,0 +1,103 @@
+#include "platform/render/UiDrawList.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+template <class T>
+T* EnabledComponent(const GameObject& object) {
+    T* component = object.GetComponent<T>();
+    return component && component->Enabled() ? component : nullptr;
+}
+
+bool HasCanvasAncestor(const GameObject& object) {
+    for (const Transform* t = object.transform().Parent(); t; t = t->Parent())
+        if (t->gameObject().GetComponent<Canvas>()) return true;
+    return false;
+}
+
+void CollectTree(GameObject& object, const Canvas& canvas, std::vector<UiItem>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    if (const RectPlacement* placement = object.GetComponent<RectPlacement>()) {
+        UiItem item;
+        item.object = &object;
+        item.rect = placement->CanvasRect();
+        item.canvasSize = canvas.referenceResolution;
+        item.canvasOrder = canvas.sortingOrder;
+        item.image = EnabledComponent<Image>(object);
+        item.rawImage = EnabledComponent<RawImage>(object);
+        item.slider = EnabledComponent<Slider>(object);
+        item.text = EnabledComponent<Text>(object);
+        item.button = EnabledComponent<Button>(object);
+        out.push_back(item);
+    }
+    const Transform& t = object.transform();
+    for (int i = 0; i < t.ChildCount(); ++i) CollectTree(t.Child(i).gameObject(), canvas, out);
+}
+
+}  // namespace
+
+void CollectUi(const World& world, std::vector<UiItem>& out) {
+    out.clear();
+    // Reused between frames so that a frame's list allocates nothing once warm.
+    thread_local std::vector<Canvas*> canvases;
+    canvases.clear();
+    world.FindComponents<Canvas>(canvases);
+    std::erase_if(canvases, [](Canvas* c) { return HasCanvasAncestor(c->gameObject()); });
+    // FindComponents gives creation order; a stable sort keeps it among equal orders.
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* canvas : canvases) CollectTree(canvas->gameObject(), *canvas, out);
+}
+
+namespace {
+
+// Whether the image is drawn at this point of canvas space: a filled image only over its
+// filled part (an empty progress bar lets presses through to what lies beneath).
+bool ImageCovers(const Image& image, const UiRect& rect, Vector2 point) {
+    if (image.type != Image::Type::Filled) return true;
+    const float fill = image.FillAmount();
+    switch (image.fillMethod) {
+        case Image::FillMethod::Horizontal:
+            return point.x <= rect.x + rect.width * fill;
+        case Image::FillMethod::Vertical:
+            return point.y <= rect.y + rect.height * fill;
+        default:
+            return fill > 0;
+    }
+}
+
+}  // namespace
+
+int HitTest(const std::vector<UiItem>& items, Vector2 windowFraction) {
+    for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+        const UiItem& item = items[static_cast<std::size_t>(i)];
+        const Vector2 point = ToCanvas(item, windowFraction);
+        if (!item.rect.Contains(point)) continue;
+        if (item.button || item.slider || item.rawImage) return i;
+        if (item.image && ImageCovers(*item.image, item.rect, point)) return i;
+    }
+    return -1;
+}
+
+Button* PressedButton(const UiItem& item) {
+    if (item.button) return item.button;
+    for (const Transform* t = item.object->transform().Parent(); t; t = t->Parent()) {
+        const GameObject& ancestor = t->gameObject();
+        if (Button* button = EnabledComponent<Button>(ancestor)) return button;
+        if (ancestor.GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

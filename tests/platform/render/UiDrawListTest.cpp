@@ -1,0 +1,129 @@
+#include "platform/render/UiDrawList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+// Screens stacked like the game's: a menu canvas (order 1) with a button and its label, and a
+// popup canvas (order 5, made first) whose dimming panel covers the left half of the screen
+// and holds a "Yes" button.
+class UiDrawListTest : public testing::Test {
+protected:
+    World world;
+    GameObject* popup = CanvasRoot("Popup", 5);
+    GameObject* dim = Widget("Dim", popup, {0, 0}, {0.5f, 1}, {0, 0});
+    GameObject* yes = Widget("Yes", dim, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100});
+    GameObject* menu = CanvasRoot("Menu", 1);
+    GameObject* play = Widget("Play", menu, {0.25f, 0.5f}, {0.25f, 0.5f}, {400, 200});
+    GameObject* playLabel = Widget("Label", play, {0, 0}, {1, 1}, {0, 0});
+    GameObject* quit = Widget("Quit", menu, {0.75f, 0.5f}, {0.75f, 0.5f}, {400, 200});
+    std::vector<UiItem> items;
+
+    void SetUp() override {
+        dim->AddComponent<Image>();
+        for (GameObject* b : {yes, play, quit}) {
+            b->AddComponent<Image>();
+            b->AddComponent<Button>();
+        }
+        playLabel->AddComponent<Text>([](Text& t) { t.text = "PLAY"; });
+    }
+
+    GameObject* CanvasRoot(const char* name, int order) {
+        GameObject* root = world.CreateObject(name);
+        root->AddComponent<Canvas>([order](Canvas& c) { c.sortingOrder = order; });
+        root->AddComponent<RectPlacement>();
+        return root;
+    }
+    GameObject* Widget(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                       Vector2 size) {
+        GameObject* object = world.CreateObject(name, parent);
+        object->AddComponent<RectPlacement>([&](RectPlacement& r) {
+            r.anchorMin = anchorMin;
+            r.anchorMax = anchorMax;
+            r.sizeDelta = size;
+        });
+        return object;
+    }
+    std::string Names() {
+        CollectUi(world, items);
+        std::string names;
+        for (const UiItem& item : items) names += item.object->Name() + " ";
+        return names;
+    }
+    // The name of the button a press at this window fraction would press, or what took it.
+    std::string PressAt(Vector2 fraction) {
+        CollectUi(world, items);
+        int hit = HitTest(items, fraction);
+        if (hit < 0) return "nothing";
+        Button* button = PressedButton(items[static_cast<std::size_t>(hit)]);
+        return button ? button->gameObject().Name()
+                      : "blocked by " + items[static_cast<std::size_t>(hit)].object->Name();
+    }
+};
+
+TEST_F(UiDrawListTest, DrawsCanvasesBySortingOrderAndEachTreeParentFirst) {
+    EXPECT_EQ("Menu Play Label Quit Popup Dim Yes ", Names());
+    ASSERT_EQ(7u, items.size());
+    EXPECT_EQ((UiRect{280, 440, 400, 200}), items[1].rect);  // canvas space, y up
+    EXPECT_EQ(5, items[4].canvasOrder);
+}
+
+TEST_F(UiDrawListTest, LeavesOutInactiveObjectsDisabledCanvasesAndNestedCanvasRoots) {
+    play->SetActive(false);
+    popup->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ("Menu Quit ", Names());
+    // A canvas inside another tree is drawn as part of that tree, once.
+    quit->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = 100; });
+    EXPECT_EQ("Menu Quit ", Names());
+}
+
+TEST_F(UiDrawListTest, ThePressGoesToTheTopmostWidgetUnderThePointer) {
+    // The popup lies over the menu: its button wins, its panel shields the menu's button.
+    EXPECT_EQ("Yes", PressAt({0.25f, 0.5f}));
+    EXPECT_EQ("blocked by Dim", PressAt({0.25f, 0.42f}));
+    // Outside the panel the menu's own buttons take presses.
+    EXPECT_EQ("Quit", PressAt({0.75f, 0.5f}));
+    EXPECT_EQ("nothing", PressAt({0.95f, 0.95f}));
+
+    // With the popup closed, a press on the label goes through the text to its button.
+    dim->SetActive(false);
+    EXPECT_EQ("Play", PressAt({0.25f, 0.5f}));
+    // Raising the menu above the popup puts its buttons on top.
+    dim->SetActive(true);
+    menu->GetComponent<Canvas>()->sortingOrder = 10;
+    EXPECT_EQ("Play", PressAt({0.25f, 0.5f}));
+}
+
+TEST_F(UiDrawListTest, LaterSiblingsCoverEarlierOnesInsideACanvas) {
+    GameObject* cover = Widget("Cover", menu, {0.75f, 0.5f}, {0.75f, 0.5f}, {100, 100});
+    cover->AddComponent<Image>();
+    EXPECT_EQ("blocked by Cover", PressAt({0.75f, 0.5f}));
+    cover->GetComponent<Image>()->SetEnabled(false);
+    EXPECT_EQ("Quit", PressAt({0.75f, 0.5f}));
+}
+
+TEST_F(UiDrawListTest, AFilledImageCatchesPressesOnlyOverItsFilledPart) {
+    // A half-filled bar across the Quit button (which spans x 0.65 to 0.85 of the window).
+    GameObject* bar = Widget("Bar", menu, {0.75f, 0.5f}, {0.75f, 0.5f}, {400, 200});
+    bar->AddComponent<Image>([](Image& i) {
+        i.type = Image::Type::Filled;
+        i.fillMethod = Image::FillMethod::Horizontal;
+        i.SetFillAmount(0.5f);
+    });
+    EXPECT_EQ("blocked by Bar", PressAt({0.7f, 0.5f}));
+    EXPECT_EQ("Quit", PressAt({0.8f, 0.5f}));
+    bar->GetComponent<Image>()->SetFillAmount(0);
+    EXPECT_EQ("Quit", PressAt({0.7f, 0.5f}));
+}
+
+}  // namespace
+}  // namespace platform
