@@ -9,6 +9,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/ScriptDriver.h"
+#include "app/WindowedDriver.h"
 #include "content/Scenes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -71,8 +72,12 @@ int RunProgram(const Options& options) {
         platform::Log::Write("No display found: running headless");
         headless = true;
     }
-    if (!headless)
-        platform::Log::Write("The windowed build is not available yet: running headless");
+    std::unique_ptr<WindowedDriver> window;
+    if (!headless) {
+        std::string error;
+        window = WindowedDriver::Open(error);
+        if (!window) platform::Log::Write("No window (" + error + "): running headless");
+    }
 
     platform::Random::Seed(options.seed);
     int status = 0;
@@ -80,14 +85,21 @@ int RunProgram(const Options& options) {
         platform::World world;
         world.SetSceneList(content::SceneList());
         world.OpenScene(content::kStartupScene);
-        if (!options.scriptPath.empty()) {
+        if (!options.scriptPath.empty() && window) {
+            status = window->RunScript(world, std::move(commands), options.fixedDt, options.frames,
+                                       std::cout, std::cerr);
+        } else if (!options.scriptPath.empty()) {
             ScriptDriver driver(world, std::move(commands), options.fixedDt, std::cout, std::cerr);
             status = driver.Run(options.frames);
         } else if (options.autoplay) {
             AutoplayBot::Settings settings;
             settings.missions = options.missions;
             settings.fixedDt = options.fixedDt;
+            if (window) window->Attach(world);  // the bot's frames on screen
             status = AutoplayBot(world, settings).Run(options.frames);
+            if (window) window->Detach(world);
+        } else if (window) {
+            status = window->Run(world, options.frames);
         } else {
             std::uint64_t frames = 0;
             while (!world.QuitRequested() && (!options.frames || frames < *options.frames)) {

@@ -23,7 +23,7 @@ constexpr Arity kCommands[] = {
     {"delete-pref", 1, 1},   {"print", 1, 1},
     {"tree", 0, 0},          {"quit", 0, 0},
     {"kill-enemies", 1, 2},  {"kill-allies", 1, 2},
-    {"damage-player", 1, 1},
+    {"damage-player", 1, 1}, {"screenshot", 1, 1},
 };
 }  // namespace
 

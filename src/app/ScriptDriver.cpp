@@ -336,6 +336,15 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
         player->ApplyDamage(amount);
         return std::nullopt;
     }
+    if (name == "screenshot") {
+        if (!takeScreenshot_)
+            return Failure{"expected a window to take a screenshot " + args[0] +
+                           " from, found a headless run (run without --headless, with a display)"};
+        std::string error;
+        if (!takeScreenshot_(args[0], error)) return Failure{error};
+        out_ << "screenshot: " << args[0] << "\n";
+        return std::nullopt;
+    }
     if (name == "quit") {
         world_.RequestQuit();
         ended_ = true;

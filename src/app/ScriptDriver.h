@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -25,6 +26,13 @@ public:
     // Returns 0 when every line held (or the game quit by itself), 1 at the first failing line.
     int Run(std::optional<std::uint64_t> frameLimit);
 
+    // What `screenshot FILE` calls: writes the current frame as a PNG, or returns false and
+    // sets error. Only a windowed run sets one; without it the command fails.
+    using ScreenshotFunction = std::function<bool(const std::string& path, std::string& error)>;
+    void SetScreenshot(ScreenshotFunction takeScreenshot) {
+        takeScreenshot_ = std::move(takeScreenshot);
+    }
+
 private:
     struct Failure {
         std::string message;
@@ -47,6 +55,7 @@ private:
     std::uint64_t framesRun_ = 0;
     std::size_t logStart_ = 0;
     bool ended_ = false;
+    ScreenshotFunction takeScreenshot_;
 };
 
 }  // namespace app

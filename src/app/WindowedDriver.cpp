@@ -1,0 +1,78 @@
+#include "app/WindowedDriver.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/ScriptDriver.h"
+#include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/WindowInput.h"
+
+namespace app {
+namespace {
+// Frame pacing when the display cannot wait for its refresh.
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+}  // namespace
+
+std::unique_ptr<WindowedDriver> WindowedDriver::Open(std::string& error) {
+    std::unique_ptr<platform::Renderer> renderer =
+        platform::Renderer::Open(platform::Renderer::Settings{}, error);
+    if (!renderer) return nullptr;
+    return std::unique_ptr<WindowedDriver>(new WindowedDriver(std::move(renderer)));
+}
+
+WindowedDriver::WindowedDriver(std::unique_ptr<platform::Renderer> renderer)
+    : renderer_(std::move(renderer)), input_(std::make_unique<platform::WindowInput>()) {}
+
+WindowedDriver::~WindowedDriver() = default;
+
+void WindowedDriver::Attach(platform::World& world) {
+    hooks_.push_back(
+        world.AddHook(platform::World::Phase::FrameStart, [this, &world] { input_->Pump(world); }));
+    hooks_.push_back(world.AddHook(platform::World::Phase::Draw, [this, &world] {
+        renderer_->Draw(world);
+        renderer_->Present();
+    }));
+}
+
+void WindowedDriver::Detach(platform::World& world) {
+    for (int id : hooks_) world.RemoveHook(id);
+    hooks_.clear();
+}
+
+int WindowedDriver::Run(platform::World& world, std::optional<std::uint64_t> frameLimit) {
+    using Clock = std::chrono::steady_clock;
+    renderer_->SetVsync(true);
+    Attach(world);
+    Clock::time_point last = Clock::now();
+    std::uint64_t frames = 0;
+    while (!world.QuitRequested() && (!frameLimit || frames < *frameLimit)) {
+        const Clock::time_point now = Clock::now();
+        world.Step(std::chrono::duration<double>(now - last).count());
+        last = now;
+        ++frames;
+        if (!renderer_->VsyncOn()) {
+            const auto next = now + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(kPacedFrameSeconds));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    Detach(world);
+    return 0;
+}
+
+int WindowedDriver::RunScript(platform::World& world, std::vector<ScriptCommand> commands,
+                              double fixedDt, std::optional<std::uint64_t> frameLimit,
+                              std::ostream& out, std::ostream& err) {
+    renderer_->SetVsync(false);  // a script's frames have their own clock: draw them at once
+    Attach(world);
+    ScriptDriver driver(world, std::move(commands), fixedDt, out, err);
+    driver.SetScreenshot([this, &world](const std::string& path, std::string& error) {
+        return renderer_->Screenshot(world, path, error);
+    });
+    const int status = driver.Run(frameLimit);
+    Detach(world);
+    return status;
+}
+
+}  // namespace app
