@@ -11,6 +11,7 @@
 #include "menus/TopBarWidget.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -113,6 +114,11 @@ void BuildStartupSceneObjects() {
 void BuildMissionSceneBasics() {
     GameObject* ground = platform::CreateObject("Ground");
     ground->transform().SetLocalScale({200, 1, 200});
+    ground->AddComponent<platform::MeshRenderer>([](platform::MeshRenderer& mesh) {
+        mesh.shape = platform::PrimitiveShape::Plane;
+        mesh.color = platform::Color(0.42f, 0.5f, 0.34f);
+        mesh.gridLines = true;
+    });
 
     GameObject* hud = Factory::Canvas("MissionBasics", 1);
     platform::Text* backLabel = nullptr;

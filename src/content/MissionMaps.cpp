@@ -4,6 +4,8 @@
 #include "mission/EnemySpawnHandler.h"
 #include "mission/MissionHud.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/NPCSpawner.h"
@@ -19,6 +21,11 @@ constexpr float kPlayerHitPoints = 100;
 // Seconds between two enemies of one spawner, so they do not all appear in one frame.
 constexpr float kSpawnDelaySeconds = 1.5f;
 constexpr std::size_t kSharedSpawners = mission::EnemySpawnHandler::kSharedSpawners;
+// The player's eyes above its feet, and an enemy soldier's body (a 2 m capsule on its feet).
+constexpr float kPlayerEyeHeight = 1.7f;
+constexpr float kEnemyBodyCentre = 1;
+const platform::Color kCoverColor(0.7f, 0.63f, 0.52f);
+const platform::Color kEnemyColor(0.8f, 0.14f, 0.1f);
 
 std::vector<MissionMapDesign> MakeMaps() {
     return {
@@ -91,6 +98,8 @@ void BuildMissionScene(const MissionMapDesign& map) {
         platform::GameObject* box = CreateObject("Cover" + std::to_string(i + 1), scenery);
         box->transform().SetPosition(map.cover[i].center);
         box->transform().SetLocalScale(map.cover[i].size);
+        box->AddComponent<platform::MeshRenderer>(
+            [](platform::MeshRenderer& mesh) { mesh.color = kCoverColor; });
     }
 
     CreateObject("NPC Manager")->AddComponent<platform::NPCRegistry>();
@@ -99,6 +108,12 @@ void BuildMissionScene(const MissionMapDesign& map) {
     enemy->AddComponent<platform::CharacterDamage>([](platform::CharacterDamage& damage) {
         damage.hitPoints = kEnemyHitPoints;
         damage.isGoodNPC = false;
+    });
+    platform::GameObject* body = CreateObject("Body", enemy);
+    body->transform().SetLocalPosition({0, kEnemyBodyCentre, 0});
+    body->AddComponent<platform::MeshRenderer>([](platform::MeshRenderer& mesh) {
+        mesh.shape = platform::PrimitiveShape::Capsule;
+        mesh.color = kEnemyColor;
     });
 
     std::vector<platform::Ref<platform::NPCSpawner>> spawners;
@@ -130,6 +145,10 @@ void BuildMissionScene(const MissionMapDesign& map) {
         controller.hitPoints = kPlayerHitPoints;
         controller.maximumHitPoints = kPlayerHitPoints;
     });
+    platform::GameObject* eyes = CreateObject("MainCamera", player);
+    eyes->SetTag(platform::Camera::kMainCameraTag);
+    eyes->transform().SetLocalPosition({0, kPlayerEyeHeight, 0});
+    eyes->AddComponent<platform::Camera>();
 
     CreateObject("EnemySpawnHandler")
         ->AddComponent<mission::EnemySpawnHandler>([&](mission::EnemySpawnHandler& handler) {
