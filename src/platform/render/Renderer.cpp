@@ -36,7 +36,7 @@ namespace {
 // top, the front and the two sides of a box seen from behind the sun all read differently.
 constexpr Vector3 kSunDirection{-0.45f, -0.75f, 0.5f};
 // Distance fog per metre: far ground and scenery fade into the horizon's haze.
-constexpr float kFogDensity = 0.007f;
+constexpr float kFogDensity = 0.0045f;
 
 // Fonts tried in turn (the Debian fonts-dejavu-core package).
 constexpr std::array<const char*, 2> kFontPaths = {
