@@ -39,7 +39,7 @@ OUT=$DATA/windowed.out; ERR=$DATA/windowed.err
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 set +e
 env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x720x24" \
-  "$GAME" --data-dir "$DATA" --seed 7 --script "$SCRIPT" >"$OUT" 2>"$ERR"
+  "$GAME" --data-dir "$DATA" --seed 4 --script "$SCRIPT" >"$OUT" 2>"$ERR"
 STATUS=$?
 set -e
 if [ "$STATUS" -ne 0 ]; then
