@@ -17,6 +17,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/DataFolder.h"
+#include "platform/ui/Picture.h"
 
 namespace app {
 namespace {
@@ -79,6 +80,8 @@ int RunProgram(const Options& options) {
         if (!window) platform::Log::Write("No window (" + error + "): running headless");
     }
 
+    const char* assets = std::getenv("VEXMOOR_ASSETS");
+    platform::Pictures::SetResourceFolder(assets && *assets ? assets : VEX_ASSETS_DIR);
     platform::Random::Seed(options.seed);
     int status = 0;
     {

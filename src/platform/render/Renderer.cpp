@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -783,8 +784,17 @@ void Renderer::State::Flush() {
 GLuint Renderer::State::PictureTexture(const Picture* picture) {
     if (!picture) return whiteTexture;
     if (auto it = pictures.find(picture->path); it != pictures.end()) return it->second;
-    const int w = std::clamp(picture->width, 1, 256), h = std::clamp(picture->height, 1, 256);
-    const std::vector<std::uint8_t> art = PlaceholderPixels(picture->path, w, h);
+    // The picture's own file when the resource folder has one, else placeholder art.
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> art;
+    std::string error;
+    const std::string file = Pictures::FileFor(picture->path);
+    if (file.empty() || !std::filesystem::exists(file) || !ReadPngRgba(file, w, h, art, error)) {
+        if (!error.empty()) Log::Write("Picture file " + file + " could not be read: " + error);
+        w = std::clamp(picture->width, 1, 256);
+        h = std::clamp(picture->height, 1, 256);
+        art = PlaceholderPixels(picture->path, w, h);
+    }
     Flush();  // the batch may still refer to the bound texture
     GLuint texture = 0;
     gl::GenTextures(1, &texture);

@@ -13,6 +13,11 @@ std::map<std::string, std::shared_ptr<const Picture>, std::less<>>& Registry() {
     return registry;
 }
 
+std::string& ResourceFolder() {
+    static std::string folder;
+    return folder;
+}
+
 }  // namespace
 
 std::shared_ptr<const Picture> Pictures::Register(std::string path, int width, int height) {
@@ -30,6 +35,16 @@ std::shared_ptr<const Picture> Pictures::Load(std::string_view path) {
 
 bool Pictures::Contains(std::string_view path) {
     return Registry().contains(path);
+}
+
+void Pictures::SetResourceFolder(std::string folder) {
+    ResourceFolder() = std::move(folder);
+}
+
+std::string Pictures::FileFor(std::string_view path) {
+    const std::string& folder = ResourceFolder();
+    if (folder.empty() || path.empty()) return {};
+    return folder + "/" + std::string(path) + ".png";
 }
 
 void Pictures::Clear() {

@@ -7,7 +7,8 @@
 namespace platform {
 
 // A named picture resource ("Episodes/0", "Weapons/Rifle"). Content registers the pictures the
-// game loads by path; the renderer attaches the pixels later.
+// game loads by path; the renderer draws the PNG file of that path in the resource folder
+// ("<folder>/Episodes/0.png") when there is one.
 struct Picture {
     std::string path;
     int width = 0, height = 0;
@@ -21,6 +22,11 @@ public:
     // The picture registered under path; nullptr (and a log line) when there is none.
     static std::shared_ptr<const Picture> Load(std::string_view path);
     static bool Contains(std::string_view path);
+    // The folder picture files are looked up in; empty (the default) means none.
+    static void SetResourceFolder(std::string folder);
+    // The PNG file of a picture path in the resource folder, whether or not it exists; empty
+    // without a resource folder.
+    static std::string FileFor(std::string_view path);
     // Forgets every registration (tests).
     static void Clear();
 };
