@@ -93,7 +93,8 @@ void StatRow(GameObject* panel, const std::string& caption, float y, const std::
 
 void BuildPlayerWonHandler() {
     GameObject* root = Factory::Canvas("PlayerWonHandler", kResultPanelOrder);
-    GameObject* panel = Factory::At("PlayerWonWidgit", root, {0.5f, 0.5f}, {1300, 960});
+    // Below the coin bar, which the result screen shows again.
+    GameObject* panel = Factory::At("PlayerWonWidgit", root, {0.5f, 0.5f}, {1300, 900}, {0, -70});
     Factory::Panel(panel, Color(0.08f, 0.08f, 0.1f, 0.95f));
     Text* title = LabelAt("PopupTitle", panel, {0.5f, 1}, {1200, 110}, {0, -80}, "", 64);
 
