@@ -85,24 +85,28 @@ GameObject* World::CopyTree(const GameObject& original, GameObject* parent, Clon
     remap.targets[original.HandleIndex()] = {copy->HandleIndex(), copy->HandleGeneration()};
     remap.targets[original.transform_.HandleIndex()] = {copy->transform_.HandleIndex(),
                                                         copy->transform_.HandleGeneration()};
+    // The copy may go under the original or one of its children (made.front() is the copy's
+    // root): copies are newer than anything in the original tree and are not copied again.
     for (const Transform* child : original.transform_.children_)
-        CopyTree(child->gameObject(), copy, remap, made);
+        if (child->gameObject().creationOrder_ < made.front()->creationOrder_)
+            CopyTree(child->gameObject(), copy, remap, made);
     return copy;
 }
 
 GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
     // First the objects, so that every reference into the original tree has a target, then the
     // components (whose handles are reserved before any is copied), then the lifecycle calls.
-    CloneRemap remap;
-    std::vector<GameObject*> made;
-    GameObject* root = CopyTree(original, parent, remap, made);
-
+    // The sources are listed before any copy exists, in the order CopyTree walks them.
     std::vector<const GameObject*> sources;
     auto collect = [&sources](auto&& self, const GameObject& o) -> void {
         sources.push_back(&o);
         for (const Transform* child : o.transform_.children_) self(self, child->gameObject());
     };
     collect(collect, original);
+
+    CloneRemap remap;
+    std::vector<GameObject*> made;
+    GameObject* root = CopyTree(original, parent, remap, made);
 
     HandleTable& table = HandleTable::Instance();
     struct Reserved {

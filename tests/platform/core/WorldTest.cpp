@@ -228,6 +228,28 @@ TEST(WorldInstantiateTest, CopyKeepsTheTemplatesLocalPlacementUnderTheGivenParen
     ExpectNear({1, 2, 3}, loose->transform().Position());
 }
 
+TEST(WorldInstantiateTest, CopyPlacedInsideItsOriginalCopiesOnlyTheOriginalTree) {
+    const struct {
+        const char* under;
+        bool underChild;
+    } cases[] = {{"the original", false}, {"the original's child", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.under);
+        World world;
+        GameObject* original = world.CreateObject("Rack");
+        GameObject* shelf = world.CreateObject("Shelf", original);
+        GameObject* parent = c.underChild ? shelf : original;
+
+        GameObject* copy = world.Instantiate(*original, parent);
+        EXPECT_EQ(copy->transform().Parent(), &parent->transform());
+        ASSERT_EQ(copy->transform().ChildCount(), 1);
+        EXPECT_EQ(copy->transform().Child(0).gameObject().Name(), "Shelf");
+        EXPECT_EQ(copy->transform().Child(0).ChildCount(), 0);
+        EXPECT_EQ(original->transform().ChildCount(), c.underChild ? 1 : 2);
+        EXPECT_EQ(world.Objects().size(), 4u);
+    }
+}
+
 TEST(WorldInstantiateTest, PlacementGivenToInstantiateIsSetBeforeTheCopyIsAwoken) {
     World world;
     GameObject* templateObject = world.CreateTemplate("Shell");
