@@ -349,10 +349,6 @@ void World::DestroyNow(GameObject& object) {
             c.destroyed_ = true;
         }
     }
-    if (Transform* parent = object.transform_.parent_) {
-        std::erase(parent->children_, &object.transform_);
-        object.transform_.parent_ = nullptr;
-    }
     for (GameObject* o : subtree) {
         o->destroyed_ = true;
         // References read as none from here on, though memory goes at the sweep.
@@ -360,6 +356,21 @@ void World::DestroyNow(GameObject& object) {
         o->transform_.ReleaseHandle();
         o->ReleaseHandle();
     }
+    // The callbacks above may have changed the tree. Whatever of it now hangs under a living
+    // object leaves that object, so nothing keeps a pointer to it past the sweep; whatever was
+    // hung under it meanwhile (an object made by OnDestroy, say) goes with it.
+    for (GameObject* o : subtree) {
+        Transform* parent = o->transform_.parent_;
+        if (parent && !parent->gameObject().destroyed_) {
+            std::erase(parent->children_, &o->transform_);
+            o->transform_.parent_ = nullptr;
+        }
+    }
+    std::vector<GameObject*> arrivals;
+    for (GameObject* o : subtree)
+        for (Transform* child : o->transform_.children_)
+            if (!child->gameObject().destroyed_) arrivals.push_back(&child->gameObject());
+    for (GameObject* arrival : arrivals) DestroyNow(*arrival);
 }
 
 void World::DestroyComponentNow(Component& component) {

@@ -80,6 +80,32 @@ TEST(WorldDestroyTest, ChildrenGoWithTheirParent) {
     EXPECT_THAT(world.RootObjects(), ElementsAre(sibling));
 }
 
+TEST(WorldDestroyTest, TreeChangedByItsOwnDestructionCallbacksLeavesNothingPointingIntoIt) {
+    CallLog log;
+    World world;
+    GameObject* holder = world.CreateObject("Holder");
+    GameObject* dying = world.CreateObject("Dying");
+    GameObject* gun = world.CreateObject("Gun", dying);
+    Ref<GameObject> gunRef(gun);
+    Ref<GameObject> effect;
+    Recorder* recorder = AddRecorder(dying, log);
+    // A child handed over to a living object as its parent goes, and an effect made under it.
+    recorder->On("OnDisable", [&] { gun->transform().SetParent(&holder->transform()); });
+    recorder->On("OnDestroy", [&] {
+        GameObject* made = world.CreateObject("Effect", dying);
+        AddRecorder(made, log);
+        effect = made;
+    });
+
+    world.Destroy(dying);
+    world.Step(kFrame);
+    EXPECT_FALSE(gunRef);
+    EXPECT_EQ(holder->transform().ChildCount(), 0);
+    EXPECT_FALSE(effect);
+    EXPECT_THAT(Only(log, {"OnDestroy"}), ElementsAre("Dying:OnDestroy", "Effect:OnDestroy"));
+    EXPECT_THAT(world.RootObjects(), ElementsAre(holder));
+}
+
 TEST(WorldDestroyTest, OnlyComponentsThatWereAwokenHearOnDestroy) {
     CallLog log;
     World world;
