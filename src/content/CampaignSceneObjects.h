@@ -13,8 +13,9 @@ void BuildMenuSceneCampaignObjects();
 // The start-up scene's hand-over: "Splash".
 void BuildStartupSceneObjects();
 
-// What every mission scene holds until its map is built: "Ground", a "LoadingWidget" overlay
-// and "BackToMenuButton", which leaves for the menus under the overlay.
+// What every mission scene is built on (its map then sizes the ground and adds the rest):
+// "Ground", a "LoadingWidget" overlay and "BackToMenuButton", which leaves for the menus under
+// the overlay.
 void BuildMissionSceneBasics();
 
 }  // namespace content
