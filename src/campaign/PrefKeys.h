@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/Constants.h"
+
 namespace campaign {
 
 // Every key the game keeps in the preference store, with the default each read passes. The
@@ -30,7 +32,7 @@ public:
         return std::string(kIsLockedPrefix) + std::string(weaponId);
     }
     // Set to 1 once the shop has written the weapon keys for the first time.
-    static constexpr std::string_view kIsFirstPlay = "ISFIRSTPLAY";
+    static constexpr std::string_view kIsFirstPlay = Constants::ISFIRSTPLAY;
     static constexpr int kIsFirstPlayDefault = 0;
 
     static constexpr std::string_view kCurrentWeapon = "CurrentWeapon";
