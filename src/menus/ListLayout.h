@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/RectPlacement.h"
 
 namespace menus {
@@ -25,6 +26,14 @@ inline void PlaceInList(platform::GameObject& item, int index, ListDirection dir
         placement->pivot = {0, 0.5f};
         placement->anchoredPosition = {gap + i * (placement->sizeDelta.x + gap), 0};
     }
+}
+
+// Destroys every item of a list container (at the end of the frame, as every destruction),
+// before the list is built again.
+inline void ClearList(platform::GameObject& container) {
+    platform::Transform& parent = container.transform();
+    for (int i = 0; i < parent.ChildCount(); ++i)
+        container.world().Destroy(&parent.Child(i).gameObject());
 }
 
 }  // namespace menus

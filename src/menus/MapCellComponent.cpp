@@ -44,11 +44,7 @@ void MapCellComponent::UpdateMapCell(const campaign::Episode& shown) {
         }
         MapLevels.clear();
         platform::GameObject* content = LevelsScrollContent.Get();
-        if (content) {
-            platform::Transform& parent = content->transform();
-            for (int i = 0; i < parent.ChildCount(); ++i)
-                gameObject().world().Destroy(&parent.Child(i).gameObject());
-        }
+        if (content) ClearList(*content);
         const MapLevelComponent* levelTemplate = levelButtonTemplate.Get();
         if (!levelTemplate || !content) {
             platform::Log::Write("MapCellComponent: no level button template or content; episode " +

@@ -57,9 +57,7 @@ void MapWidget::Hide() {
 void MapWidget::CreateMap(const std::vector<campaign::Episode>& episodes) {
     platform::GameObject* content = mapScrollContent.Get();
     if (!content) return;
-    platform::Transform& parent = content->transform();
-    for (int i = 0; i < parent.ChildCount(); ++i)
-        gameObject().world().Destroy(&parent.Child(i).gameObject());
+    ClearList(*content);
     const MapCellComponent* cellTemplate = mapCellTemplate.Get();
     if (!cellTemplate) {
         platform::Log::Write("MapWidget: no episode cell template; the map stays empty");
