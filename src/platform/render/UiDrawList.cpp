@@ -1,6 +1,7 @@
 #include "platform/render/UiDrawList.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -53,10 +54,13 @@ void CollectUi(const World& world, std::vector<UiItem>& out) {
     canvases.clear();
     world.FindComponents<Canvas>(canvases);
     std::erase_if(canvases, [](Canvas* c) { return HasCanvasAncestor(c->gameObject()); });
-    // FindComponents gives creation order; a stable sort keeps it among equal orders.
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    // FindComponents gives creation order; an insertion sort keeps it among equal orders and,
+    // unlike std::stable_sort, needs no buffer (there are only a few canvases).
+    auto byOrder = [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    for (auto it = canvases.begin(); it != canvases.end(); ++it)
+        std::rotate(std::upper_bound(canvases.begin(), it, *it, byOrder), it, std::next(it));
     for (Canvas* canvas : canvases) CollectTree(canvas->gameObject(), *canvas, out);
 }
 

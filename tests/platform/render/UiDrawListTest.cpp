@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 
 #include "platform/core/World.h"
@@ -10,8 +12,40 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+// The address sanitizer's allocation hooks; absent (null) in a build without it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*freeHook)(const volatile void*))
+    __attribute__((weak));
+
 namespace platform {
 namespace {
+
+// Counts heap allocations while counting is on; works where the sanitizer runtime is linked.
+class AllocationCounter {
+public:
+    static bool Available() {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks &&
+                                      __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree);
+        return installed;
+    }
+    template <class F>
+    static int During(F&& f) {
+        count_ = 0;
+        counting_ = true;
+        f();
+        counting_ = false;
+        return count_;
+    }
+
+private:
+    static void OnMalloc(const volatile void*, std::size_t) {
+        if (counting_) ++count_;
+    }
+    static void OnFree(const volatile void*) {}
+    static inline std::atomic<bool> counting_{false};
+    static inline std::atomic<int> count_{0};
+};
 
 // Screens stacked like the game's: a menu canvas (order 1) with a button and its label, and a
 // popup canvas (order 5, made first) whose dimming panel covers the left half of the screen
@@ -75,6 +109,17 @@ TEST_F(UiDrawListTest, DrawsCanvasesBySortingOrderAndEachTreeParentFirst) {
     ASSERT_EQ(7u, items.size());
     EXPECT_EQ((UiRect{280, 440, 400, 200}), items[1].rect);  // canvas space, y up
     EXPECT_EQ(5, items[4].canvasOrder);
+}
+
+TEST_F(UiDrawListTest, CanvasesOfEqualOrderKeepCreationOrderAndAWarmListAllocatesNothing) {
+    GameObject* hud = CanvasRoot("Hud", 1);  // same order as the menu, made after it
+    Widget("Ammo", hud, {0, 0}, {0, 0}, {10, 10});
+    CanvasRoot("Back", 0);
+    EXPECT_EQ("Back Menu Play Label Quit Hud Ammo Popup Dim Yes ", Names());
+
+    if (!AllocationCounter::Available()) GTEST_SKIP() << "allocations are counted under ASan";
+    EXPECT_EQ(0, AllocationCounter::During([&] { CollectUi(world, items); }))
+        << "a frame's list once warm";
 }
 
 TEST_F(UiDrawListTest, LeavesOutInactiveObjectsDisabledCanvasesAndNestedCanvasRoots) {
