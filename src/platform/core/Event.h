@@ -80,10 +80,14 @@ public:
     void Raise(Args... args) {
         std::shared_ptr<Core> core = core_;  // a subscriber may drop the last other owner
         const std::size_t count = core->entries.size();
+        const std::uint64_t raise = ++core->raiseCount;
         ++core->raising;
         for (std::size_t i = 0; i < count; ++i) {
             Entry* entry = core->entries[i].get();
-            if (!entry->ownerGone && !entry->removedBefore) entry->callback(args...);
+            // One that left is still called by a raise begun before it left (this one, or one
+            // this raise is nested in), never by a later one.
+            if (!entry->ownerGone && (!entry->removed || entry->removedDuring >= raise))
+                entry->callback(args...);
         }
         --core->raising;
         if (core->raising == 0) core->Compact();
@@ -100,20 +104,21 @@ private:
     struct Entry {
         std::uint64_t id = 0;
         std::function<void(Args...)> callback;
-        bool removed = false;        // left the event
-        bool removedBefore = false;  // left before the raise under way began
-        bool ownerGone = false;      // its subscription no longer exists
+        bool removed = false;             // left the event
+        std::uint64_t removedDuring = 0;  // the last raise begun when it left
+        bool ownerGone = false;           // its subscription no longer exists
     };
     struct Core final : detail::EventCoreBase {
         std::vector<std::unique_ptr<Entry>> entries;
         std::uint64_t nextId = 0;
+        std::uint64_t raiseCount = 0;
         int raising = 0;
 
         void Remove(std::uint64_t id, bool ownerGone) override {
             for (auto& e : entries) {
                 if (e->id != id) continue;
                 e->removed = true;
-                if (raising == 0) e->removedBefore = true;
+                e->removedDuring = raiseCount;
                 if (ownerGone) e->ownerGone = true;
             }
             if (raising == 0) Compact();

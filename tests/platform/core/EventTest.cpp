@@ -59,6 +59,24 @@ TEST(EventTest, ChangesMadeDuringARaiseTakeEffectForTheNextRaise) {
     EXPECT_FALSE(removed.Subscribed());
 }
 
+TEST(EventTest, ARaiseInsideARaiseSeesTheChangesMadeBeforeItBegan) {
+    Event<int> tick;
+    CallLog log;
+    std::optional<Subscription> late;
+    Subscription removed;
+    Subscription outer = tick.Subscribe([&](int depth) {
+        log.push_back("outer " + std::to_string(depth));
+        if (depth > 0) return;
+        removed.Reset();
+        late = tick.Subscribe([&](int d) { log.push_back("late " + std::to_string(d)); });
+        tick.Raise(1);
+    });
+    removed = tick.Subscribe([&](int d) { log.push_back("removed " + std::to_string(d)); });
+
+    tick.Raise(0);
+    EXPECT_THAT(log, ElementsAre("outer 0", "outer 1", "late 1", "removed 0"));
+}
+
 TEST(EventTest, ADestroyedSubscriptionIsNeverCalledEvenInARaiseUnderWay) {
     Event<> tick;
     CallLog log;
