@@ -17,7 +17,7 @@ public:
     // prints as zero prints without a minus sign.
     static std::string Fixed(double value, int decimals);
     // At most seven significant digits, no trailing zeros, no point for a whole value; the
-    // exponent form ("1.234568E+07", "1E-05") below 1e-5 and from 1e7 up. NaN, Infinity and
+    // exponent form ("1.234568E+07", "5E-05") below 1e-4 and from 1e7 up. NaN, Infinity and
     // -Infinity by name.
     static std::string General(float value);
     // Nearest whole number, halves to the even neighbour: 2.5 is 2, 3.5 is 4.
