@@ -18,9 +18,15 @@ struct ScriptCommand {
 std::optional<std::vector<std::string>> TokenizeScriptLine(const std::string& text,
                                                            std::string& error);
 
-// Parses a whole script; blank lines and lines starting with '#' are skipped. Unknown commands
-// and wrong argument counts are malformed-script errors ("script:LINE: ...").
+// Parses a whole script; blank lines and lines starting with '#' are skipped. Unknown commands,
+// wrong argument counts and arguments that are not what the command takes (a number, a count,
+// a preference kind) are malformed-script errors ("script:LINE: ...").
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error);
+
+// How script arguments are read as numbers: a finite decimal float, a whole number. The parser
+// checks arguments with these and the driver reads them the same way.
+bool ParseScriptFloat(const std::string& text, float& out);
+bool ParseScriptInt(const std::string& text, int& out);
 
 // Writes text as a quoted token that TokenizeScriptLine reads back unchanged.
 std::string QuoteScriptToken(const std::string& text);

@@ -2,9 +2,6 @@
 
 #include "app/ObjectPath.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -22,18 +19,6 @@
 namespace app {
 namespace {
 using platform::GameObject;
-
-bool ParseFloat(const std::string& text, float& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 const char* KindName(platform::PrefKind kind) {
     switch (kind) {
@@ -103,26 +88,26 @@ void ScriptDriver::PrintTree(GameObject& object, int depth) {
 std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& c) {
     const std::string& name = c.name;
     const auto& args = c.args;
+    // The arguments' form was checked when the script was read (ParseScript).
 
-    if (name == "wait" || name == "frames") {
+    if (name == "wait") {
         float amount = 0;
-        if (!ParseFloat(args[0], amount) || amount < 0)
-            return Failure{"expected a non-negative number for " + name + ", found '" + args[0] +
-                           "'"};
-        if (name == "frames") {
-            for (long i = 0; i < std::lround(amount); ++i)
-                if (!Step()) break;
-        } else {
-            double until = world_.RealTime() + amount;
-            while (world_.RealTime() + 1e-9 < until)
-                if (!Step()) break;
-        }
+        ParseScriptFloat(args[0], amount);
+        double until = world_.RealTime() + amount;
+        while (world_.RealTime() + 1e-9 < until)
+            if (!Step()) break;
+        return std::nullopt;
+    }
+    if (name == "frames") {
+        int count = 0;
+        ParseScriptInt(args[0], count);
+        for (int i = 0; i < count; ++i)
+            if (!Step()) break;
         return std::nullopt;
     }
     if (name == "wait-for") {
         float timeout = 10;
-        if (args.size() > 1 && (!ParseFloat(args[1], timeout) || timeout < 0))
-            return Failure{"expected a timeout in seconds, found '" + args[1] + "'"};
+        if (args.size() > 1) ParseScriptFloat(args[1], timeout);
         double until = world_.RealTime() + timeout;
         for (;;) {
             GameObject* object = Resolve(args[0]);
@@ -153,8 +138,7 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
         auto* slider = object->GetComponent<platform::Slider>();
         if (!slider) return Failure{"expected a slider at " + args[0] + ", found none"};
         float value = 0;
-        if (!ParseFloat(args[1], value))
-            return Failure{"expected a slider value, found '" + args[1] + "'"};
+        ParseScriptFloat(args[1], value);
         slider->SetValue(value);
         return std::nullopt;
     }
@@ -162,8 +146,8 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
         GameObject* object = nullptr;
         if (auto f = Require(args[0], object)) return f;
         float dx = 0, dy = 0;
-        if (!ParseFloat(args[1], dx) || !ParseFloat(args[2], dy))
-            return Failure{"expected drag distances, found '" + args[1] + "' '" + args[2] + "'"};
+        ParseScriptFloat(args[1], dx);
+        ParseScriptFloat(args[2], dy);
         platform::SendDrag(*object, platform::Vector2(dx, dy));
         return std::nullopt;
     }
@@ -175,8 +159,7 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
     }
     if (name == "axis") {
         float value = 0;
-        if (!ParseFloat(args[1], value))
-            return Failure{"expected an axis value, found '" + args[1] + "'"};
+        ParseScriptFloat(args[1], value);
         platform::Input::SetAxis(args[0], value);
         return std::nullopt;
     }
@@ -215,7 +198,7 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
     if (name == "expect-scene") {
         const std::string& want = args[0];
         int index = 0;
-        bool byIndex = ParseInt(want, index);
+        bool byIndex = ParseScriptInt(want, index);
         bool ok = byIndex ? world_.ActiveSceneIndex() == index : world_.ActiveSceneName() == want;
         if (!ok)
             return Failure{"expected scene " + want + ", found " + world_.ActiveSceneName() +
@@ -232,13 +215,13 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
             switch (e.kind) {
                 case platform::PrefKind::Int: {
                     int v = 0;
-                    ok = ParseInt(want, v) && v == e.intValue;
+                    ok = ParseScriptInt(want, v) && v == e.intValue;
                     found = std::to_string(e.intValue);
                     break;
                 }
                 case platform::PrefKind::Float: {
                     float v = 0;
-                    ok = ParseFloat(want, v) && v == e.floatValue;
+                    ok = ParseScriptFloat(want, v) && v == e.floatValue;
                     found = platform::Format::General(e.floatValue);
                     break;
                 }
@@ -268,17 +251,14 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
         const std::string& value = args[2];
         if (kind == "int") {
             int v = 0;
-            if (!ParseInt(value, v)) return Failure{"expected an int value, found '" + value + "'"};
+            ParseScriptInt(value, v);
             platform::Prefs::SetInt(key, v);
         } else if (kind == "float") {
             float v = 0;
-            if (!ParseFloat(value, v))
-                return Failure{"expected a float value, found '" + value + "'"};
+            ParseScriptFloat(value, v);
             platform::Prefs::SetFloat(key, v);
-        } else if (kind == "text") {
-            platform::Prefs::SetString(key, value);
         } else {
-            return Failure{"expected int, float or text, found '" + kind + "'"};
+            platform::Prefs::SetString(key, value);
         }
         return std::nullopt;
     }
@@ -302,15 +282,8 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
         bool allies = name == "kill-allies";
         int count = 0;
         bool all = args[0] == "all";
-        if (!all && (!ParseInt(args[0], count) || count < 0))
-            return Failure{"expected a count or all, found '" + args[0] + "'"};
-        bool headshot = false;
-        if (args.size() > 1) {
-            if (args[1] != "headshot")
-                return Failure{"expected headshot or nothing after the count, found '" + args[1] +
-                               "'"};
-            headshot = true;
-        }
+        if (!all) ParseScriptInt(args[0], count);
+        bool headshot = args.size() > 1;  // the word "headshot"
         std::vector<platform::CharacterDamage*> live;
         platform::NPCRegistry::CollectLiveNPCs(live);
         std::vector<platform::Ref<platform::CharacterDamage>> targets;
@@ -329,8 +302,7 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
     }
     if (name == "damage-player") {
         float amount = 0;
-        if (!ParseFloat(args[0], amount) || amount < 0)
-            return Failure{"expected a damage amount, found '" + args[0] + "'"};
+        ParseScriptFloat(args[0], amount);
         auto* player = world_.FindComponent<platform::PlayerController>();
         if (!player) return Failure{"expected an active player, found none"};
         player->ApplyDamage(amount);

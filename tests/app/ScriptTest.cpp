@@ -69,5 +69,42 @@ TEST(ScriptParser, ReportsUnknownCommandsAndWrongArgumentCountsWithTheLine) {
     }
 }
 
+TEST(ScriptParser, TakesArgumentsOnlyInTheFormTheirCommandReads) {
+    // A value in the wrong form makes the script malformed before it runs, not a failing line.
+    struct Case {
+        std::string text;
+        std::string error;  // empty: the line is well formed
+    };
+    const Case cases[] = {
+        {"wait 0.5", ""},
+        {"wait soon", "script:1: expected a non-negative number for wait, found 'soon'"},
+        {"wait -1", "script:1: expected a non-negative number for wait, found '-1'"},
+        {"frames 0", ""},
+        {"frames 2.5", "script:1: expected a whole number of 0 or more for frames, found '2.5'"},
+        {"wait-for A/B", ""},
+        {"\nwait-for A never", "script:2: expected a timeout in seconds, found 'never'"},
+        {"slider A -1.5", ""},
+        {"slider A half", "script:1: expected a slider value, found 'half'"},
+        {"drag A 3 x", "script:1: expected drag distances, found '3' 'x'"},
+        {"axis Horizontal inf", "script:1: expected an axis value, found 'inf'"},
+        {"set-pref K text \"any thing\"", ""},
+        {"set-pref K float 0.25", ""},
+        {"set-pref K bool 1", "script:1: expected int, float or text, found 'bool'"},
+        {"set-pref K int 1.5", "script:1: expected an int value, found '1.5'"},
+        {"kill-enemies all headshot", ""},
+        {"kill-allies 2", ""},
+        {"kill-enemies many", "script:1: expected a count or all, found 'many'"},
+        {"kill-enemies 2 head",
+         "script:1: expected headshot or nothing after the count, found 'head'"},
+        {"damage-player -5", "script:1: expected a damage amount, found '-5'"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool parsed = ParseScript(c.text, error).has_value();
+        EXPECT_EQ(parsed, c.error.empty()) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace app

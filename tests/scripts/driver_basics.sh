@@ -25,6 +25,11 @@ grep -q "^script:2: unknown command 'jump'" "$ERR" || fail "malformed script mes
 run_game 2 --script "$(script 'expect-text A "unclosed')"
 grep -q '^script:1: a quoted token is not closed' "$ERR" || fail "unclosed quote message: $(cat "$ERR")"
 
+# A value in the wrong form is a malformed script too, found before anything runs.
+run_game 2 --script "$(script 'wait-for GameManager 10
+wait soon')"
+grep -q "^script:2: expected a non-negative number for wait, found 'soon'" "$ERR" || fail "bad value message: $(cat "$ERR")"
+
 run_game 2 --no-such-option
 
 # Preferences written by a script are kept, and --dump-prefs prints them as JSON.
