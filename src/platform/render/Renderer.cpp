@@ -288,6 +288,7 @@ struct Renderer::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool vsync = false;
+    bool glLoaded = false;  // every gl:: function was found (else none may be called)
     bool ttfStarted = false;
     std::uint64_t frame = 0;
     int width = 0, height = 0;  // the frame being drawn, in pixels
@@ -338,7 +339,7 @@ struct Renderer::State {
 };
 
 Renderer::State::~State() {
-    if (context) {
+    if (context && glLoaded) {
         for (auto& [key, entry] : texts) gl::DeleteTextures(1, &entry.texture);
         for (auto& [path, texture] : pictures) gl::DeleteTextures(1, &texture);
         for (GpuMesh& mesh : meshes) {
@@ -353,8 +354,8 @@ Renderer::State::~State() {
         if (uiProgram) gl::DeleteProgram(uiProgram);
         if (skyProgram) gl::DeleteProgram(skyProgram);
         if (emptyVao) gl::DeleteVertexArrays(1, &emptyVao);
-        SDL_GL_DeleteContext(context);
     }
+    if (context) SDL_GL_DeleteContext(context);
     for (auto& [size, font] : fonts) TTF_CloseFont(font);
     if (ttfStarted) TTF_Quit();
     if (window) SDL_DestroyWindow(window);
@@ -401,6 +402,7 @@ bool Renderer::State::Init(const Settings& settings, std::string& error) {
         error = std::string("the OpenGL driver lacks ") + missing;
         return false;
     }
+    glLoaded = true;
     vsync = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 
