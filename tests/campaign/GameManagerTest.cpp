@@ -290,6 +290,18 @@ TEST_F(GameManagerTest, AnEpisodeWithNoSavedLevelsIsNotEntered) {
     EXPECT_EQ(m->currentLevel.Id, 0);
     EXPECT_TRUE(m->episodes[0].levels[0].isCompleted);
     EXPECT_TRUE(std::isnan(m->episodes[1].PercentageCompleted()));
+    world().Destroy(&m->gameObject());
+    RunFor(kFrame);
+
+    // Winning the fifth level opens that episode early, though it has no first level to open.
+    m = StartWithSaved(SmallCampaign({5, 2}), SavedCampaign::Write(SmallCampaign({5, 0})));
+    Select(*m, 0, 4);
+    Win();
+    EXPECT_TRUE(m->episodes[1].isUnlocked);
+    EXPECT_TRUE(m->episodes[1].levels.empty());
+    EXPECT_EQ(m->currentEpisode.Id, 0);
+    EXPECT_EQ(m->currentLevel.Id, 4);
+    EXPECT_EQ(Saved(), SavedCampaign::Write(m->episodes));
 }
 
 TEST_F(GameManagerTest, CompletionCountsUnlockedEpisodesOverAllEpisodes) {
