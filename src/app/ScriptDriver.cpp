@@ -294,7 +294,11 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
         for (auto& target : targets) {
             platform::CharacterDamage* npc = target.Get();
             if (!npc || npc->IsDead()) continue;
-            npc->ApplyDamage(npc->hitPoints, headshot);
+            platform::HitInfo shot;
+            shot.damage = npc->hitPoints;
+            shot.isHeadshot = headshot;
+            shot.fromPlayer = true;
+            npc->ApplyDamage(shot);
             if (npc->IsDead()) ++killed;
         }
         out_ << name << ": killed " << killed << "\n";

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
+#include "platform/core/CoreTestSupport.h"
 #include "platform/core/World.h"
+#include "platform/shooter/CharacterDamage.h"
 
 namespace app {
 namespace {
@@ -45,6 +48,39 @@ TEST(ScriptDriverScreenshot, AsksTheWindowForEachShotAndReportsWhatGoesWrong) {
     EXPECT_EQ((std::vector<std::string>{"a.png", "/no/such/dir/b.png"}), taken);
     EXPECT_NE(std::string::npos, out.str().find("screenshot: a.png\n"));
     EXPECT_EQ("script:2: cannot write the screenshot /no/such/dir/b.png\n", err.str());
+}
+
+// `kill-enemies` and `kill-allies` kill up to N live NPCs of their side (or all) with one fatal
+// hit each, marked as the player's, as the player's shots would, and print how many.
+TEST(ScriptDriverKills, KillsUpToNOfOneSideWithTheHitsOfThePlayer) {
+    platform::coretest::QuietLog quiet;
+    platform::World world;
+    struct Hit {
+        std::string npc;
+        bool fromPlayer, isHeadshot;
+    };
+    std::vector<Hit> hits;
+    std::vector<platform::Subscription> watching;
+    for (const char* name : {"Hostile1", "Ally", "Hostile2", "Hostile3"}) {
+        auto* npc = world.CreateObject(name)->AddComponent<platform::CharacterDamage>(
+            [name](platform::CharacterDamage& d) { d.isGoodNPC = name[0] == 'A'; });
+        watching.push_back(npc->HitTaken.Subscribe([&hits, name](const platform::HitInfo& hit) {
+            hits.push_back({name, hit.fromPlayer, hit.isHeadshot});
+        }));
+    }
+    std::ostringstream out, err;
+    ScriptDriver driver(world,
+                        Parse("kill-enemies 2 headshot\nkill-allies all\nkill-enemies all\n"),
+                        1.0 / 60, out, err);
+    EXPECT_EQ(0, driver.Run(std::nullopt)) << err.str();
+    EXPECT_EQ("kill-enemies: killed 2\nkill-allies: killed 1\nkill-enemies: killed 1\n", out.str());
+    ASSERT_EQ(4u, hits.size());
+    const char* order[] = {"Hostile1", "Hostile2", "Ally", "Hostile3"};
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(order[i], hits[i].npc);
+        EXPECT_TRUE(hits[i].fromPlayer) << hits[i].npc;
+        EXPECT_EQ(i < 2, hits[i].isHeadshot) << hits[i].npc;
+    }
 }
 
 }  // namespace
