@@ -31,8 +31,8 @@ public:
     // The player character, inactive in the scene until placed here.
     platform::Ref<platform::GameObject> Player;
 
-    // The placement of one spawner of NPCSpawners, each equally likely; none when the list
-    // holds no live spawner.
+    // The placement of one spawner of NPCSpawners, each entry equally likely; none when the
+    // list is empty or the chosen spawner is gone (the asking spawner then uses its own).
     platform::Transform* GetSpawnTransform();
     // Shares x enemies over the first n spawners, the extra ones of a remainder going to the
     // last of them: 10 over 3 gives 3, 3, 4. With fewer spawners than n it shares over those
