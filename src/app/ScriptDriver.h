@@ -23,7 +23,8 @@ public:
     ScriptDriver(platform::World& world, std::vector<ScriptCommand> commands, double fixedDt,
                  std::ostream& out, std::ostream& err);
 
-    // Returns 0 when every line held (or the game quit by itself), 1 at the first failing line.
+    // Returns 0 when every line held, 1 at the first failing line. When the game quits by itself
+    // or frameLimit frames have run, the lines still to come are skipped and 0 is returned.
     int Run(std::optional<std::uint64_t> frameLimit);
 
     // What `screenshot FILE` calls: writes the current frame as a PNG, or returns false and
