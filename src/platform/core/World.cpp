@@ -178,18 +178,30 @@ void World::Activate(GameObject& object) {
     auto& components = object.components_;
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (!object.activeInHierarchy_) return;
-        Component& c = *components[i];
-        if (c.destroyed_) continue;
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            c.Awake();
-        }
-        if (c.enabled_ && !c.enabledCalled_ && object.activeInHierarchy_ && !c.destroyed_) {
-            c.enabledCalled_ = true;
-            c.OnEnable();
-            if (!c.started_) startQueue_.emplace_back(&c);
-        }
+        Wake(*components[i]);
     }
+}
+
+void World::Wake(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyed_) CallOnEnable(c);
+}
+
+void World::CallOnEnable(Component& c) {
+    if (c.enabledCalled_) return;
+    c.enabledCalled_ = true;
+    c.OnEnable();
+    if (!c.started_) startQueue_.emplace_back(&c);
+}
+
+void World::CallOnDisable(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.OnDisable();
 }
 
 void World::Deactivate(GameObject& object) {
@@ -197,10 +209,7 @@ void World::Deactivate(GameObject& object) {
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
         sequences_.StopAll(c);
-        if (c.enabledCalled_) {
-            c.enabledCalled_ = false;
-            c.OnDisable();
-        }
+        CallOnDisable(c);
     }
 }
 
@@ -249,29 +258,15 @@ void World::SetEnabled(Component& component, bool enabled) {
     component.enabled_ = enabled;
     GameObject& object = *component.owner_;
     if (!object.live_ || component.destroyed_) return;
-    if (enabled) {
-        if (object.activeInHierarchy_ && component.awoken_ && !component.enabledCalled_) {
-            component.enabledCalled_ = true;
-            component.OnEnable();
-            if (!component.started_) startQueue_.emplace_back(&component);
-        }
-    } else if (component.enabledCalled_) {
-        component.enabledCalled_ = false;
-        component.OnDisable();
-    }
+    if (!enabled)
+        CallOnDisable(component);
+    else if (object.activeInHierarchy_ && component.awoken_)
+        CallOnEnable(component);
 }
 
 void World::ComponentAdded(Component& component) {
     GameObject& object = *component.owner_;
-    if (!object.live_ || !object.activeInHierarchy_) return;
-    component.awoken_ = true;
-    component.Awake();
-    if (component.enabled_ && !component.enabledCalled_ && object.activeInHierarchy_ &&
-        !component.destroyed_) {
-        component.enabledCalled_ = true;
-        component.OnEnable();
-        if (!component.started_) startQueue_.emplace_back(&component);
-    }
+    if (object.live_ && object.activeInHierarchy_) Wake(component);
 }
 
 void World::Destroy(GameObject* object) {
@@ -376,10 +371,7 @@ void World::DestroyNow(GameObject& object) {
 void World::DestroyComponentNow(Component& component) {
     if (component.destroyed_) return;
     sequences_.StopAll(component);
-    if (component.enabledCalled_) {
-        component.enabledCalled_ = false;
-        component.OnDisable();
-    }
+    CallOnDisable(component);
     if (component.awoken_) {
         component.destroyed_ = true;
         component.OnDestroy();

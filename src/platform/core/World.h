@@ -153,6 +153,11 @@ private:
     GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneRemap& remap,
                          std::vector<GameObject*>& made);
     void Activate(GameObject& object);
+    // Awake (once) and OnEnable for one component of an object active in the hierarchy.
+    void Wake(Component& component);
+    // OnEnable or OnDisable unless the component is already in that state.
+    void CallOnEnable(Component& component);
+    void CallOnDisable(Component& component);
     void Deactivate(GameObject& object);
     void PropagateActive(GameObject& object, bool active, std::vector<GameObject*>& changed);
     // Brings the subtree's active-in-hierarchy flags and callbacks in line with its parent.
