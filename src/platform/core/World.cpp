@@ -157,14 +157,13 @@ GameObject* World::Instantiate(const GameObject& original, Vector3 position, Qua
     GameObject* copy = Instantiate(original, parent);
     copy->transform_.SetPosition(position);
     copy->transform_.SetRotation(rotation);
-    std::vector<GameObject*> made(building_.begin() + static_cast<std::ptrdiff_t>(first),
-                                  building_.end());
-    building_.resize(first);
-    --buildDepth_;
-    if (buildDepth_ > 0)
-        building_.insert(building_.end(), made.begin(), made.end());
-    else
+    // Inside an outer build the copies stay listed for it; otherwise they go live now.
+    if (--buildDepth_ == 0) {
+        std::vector<GameObject*> made(building_.begin() + static_cast<std::ptrdiff_t>(first),
+                                      building_.end());
+        building_.resize(first);
         MakeLive(made);
+    }
     return copy;
 }
 
