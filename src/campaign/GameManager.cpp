@@ -65,6 +65,11 @@ void GameManager::Restore() {
                              "); the built-in campaign stays");
         return;
     }
+    if (saved->empty()) {
+        // A campaign of no episodes could never be played again: it is no progress to keep.
+        platform::Log::Write("GState holds no episodes; the built-in campaign stays");
+        return;
+    }
     std::vector<Episode> builtIn = std::move(episodes);
     episodes = std::move(*saved);
     Merge(builtIn);

@@ -99,6 +99,15 @@ TEST_F(GameManagerTest, ASavedListDecidesHowManyEpisodesAndLevelsThereAreUpToThi
         RunFor(kFrame);
     }
     {
+        // None: a list without episodes could never be played, so the built-in campaign stays.
+        platform::Log::ClearHistory();
+        GameManager* m = StartWithSaved(builtIn, "[]");
+        EXPECT_EQ(SavedCampaign::Write(m->episodes), SavedCampaign::Write(builtIn));
+        EXPECT_TRUE(LogMentions("GState holds no episodes; the built-in campaign stays"));
+        world().Destroy(&m->gameObject());
+        RunFor(kFrame);
+    }
+    {
         // More: entries this build has no design values for are left out, and the log says so.
         platform::Log::ClearHistory();
         GameManager* m = StartWithSaved(builtIn, SavedCampaign::Write(SmallCampaign({6, 3, 2, 1})));
@@ -258,7 +267,6 @@ TEST_F(GameManagerTest, AWinWhoseSelectionIsNotInTheSavedListRecordsNothingAndNe
         int episode, level;  // selection at the win
     };
     const Case cases[] = {
-        {"[]", 0, 0},  // an empty saved list: nothing to select at all
         {R"([{"isUnlocked":true,"levels":[]}])", 0, 0},       // an episode without levels
         {R"([{"isUnlocked":true,"levels":[{},{}]}])", 0, 3},  // a level beyond the saved ones
         {R"([{"isUnlocked":true,"levels":[{}]}])", 2, 0},     // an episode beyond them
