@@ -3,6 +3,7 @@
 #include "content/CampaignSceneObjects.h"
 #include "mission/EnemySpawnHandler.h"
 #include "mission/MissionHud.h"
+#include "mission/MissionSceneObjects.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -116,7 +117,7 @@ void BuildMissionScene(const MissionMapDesign& map) {
         mesh.color = kEnemyColor;
     });
 
-    std::vector<platform::Ref<platform::NPCSpawner>> spawners;
+    std::vector<platform::NPCSpawner*> spawners;
     for (std::size_t i = 0; i < map.spawners.size(); ++i) {
         platform::GameObject* spot = CreateObject("NPCSpawner" + std::to_string(i + 1));
         spot->transform().SetPosition(map.spawners[i].position);
@@ -132,7 +133,7 @@ void BuildMissionScene(const MissionMapDesign& map) {
             }));
     }
 
-    std::vector<platform::Ref<platform::GameObject>> starts;
+    std::vector<platform::GameObject*> starts;
     for (std::size_t i = 0; i < map.playerStarts.size(); ++i) {
         platform::GameObject* start = CreateObject("PlayerSpawnPoint" + std::to_string(i + 1));
         start->transform().SetPosition(map.playerStarts[i]);
@@ -150,12 +151,7 @@ void BuildMissionScene(const MissionMapDesign& map) {
     eyes->transform().SetLocalPosition({0, kPlayerEyeHeight, 0});
     eyes->AddComponent<platform::Camera>();
 
-    CreateObject("EnemySpawnHandler")
-        ->AddComponent<mission::EnemySpawnHandler>([&](mission::EnemySpawnHandler& handler) {
-            handler.NPCSpawners = spawners;
-            handler.PlayerSpawnPoints = starts;
-            handler.Player = player;
-        });
+    mission::BuildEnemySpawnHandler(spawners, starts, player);
 
     mission::BuildMissionHud();
 }
