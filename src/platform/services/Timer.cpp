@@ -1,5 +1,6 @@
 #include "platform/services/Timer.h"
 
+#include "platform/core/World.h"
 #include "platform/services/TimerScheduler.h"
 
 namespace platform {
@@ -28,8 +29,13 @@ float Timer::GetTimeRemaining() const {
         }
         case State::Completed:
             return 0;
-        case State::Cancelled:
-            return record_->runOut ? 0 : record_->remainingAtCancel;
+        case State::Cancelled: {
+            // Read against the clock, not only the scheduler's flag: code running earlier in
+            // the frame than the timers' tick already sees 0 once start plus duration has passed.
+            const World* world = World::CurrentOrNull();
+            bool runOut = record_->runOut || (world && record_->EndReachedAt(world->GameTime()));
+            return runOut ? 0 : record_->remainingAtCancel;
+        }
     }
     return 0;
 }

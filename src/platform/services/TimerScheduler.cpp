@@ -17,12 +17,9 @@ struct Timers {
     std::vector<std::shared_ptr<TimerRecord>> timers;
 };
 
-// Matches the tolerance of game-time waits.
-constexpr double kEpsilon = 1e-6;
-
 void Advance(TimerRecord& timer, World& world) {
     const double elapsed = world.GameTime() - timer.startGameTime;
-    const bool reached = elapsed >= timer.duration - kEpsilon;
+    const bool reached = timer.EndReachedAt(world.GameTime());
     if (timer.state == State::Cancelled) {
         // Stays in the list only so that its time remaining drops to 0 at start plus duration.
         if (reached) timer.runOut = true;

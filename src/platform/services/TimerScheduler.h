@@ -27,6 +27,9 @@ struct TimerRecord {
 
     // Running -> Cancelled, holding the time remaining; does nothing in any other state.
     void Cancel();
+    // Whether start plus duration has passed by this game time (with the tolerance of
+    // game-time waits, as durations often come in as float seconds).
+    bool EndReachedAt(double gameTime) const { return gameTime - startGameTime >= duration - 1e-6; }
 };
 }  // namespace detail
 

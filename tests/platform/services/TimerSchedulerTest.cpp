@@ -102,8 +102,21 @@ TEST_F(TimerSchedulerTest, CancelDuringTheLastUpdatePreventsTheCompletion) {
     EXPECT_TRUE(timer.IsCancelled());
 }
 
+// Reads a timer's time remaining in every Update, which runs before the timers tick.
+class RemainingReader final : public Component {
+public:
+    const Timer* timer = nullptr;
+    std::vector<float>* seen = nullptr;
+    void Update() override { seen->push_back(timer->GetTimeRemaining()); }
+};
+
 TEST_F(TimerSchedulerTest, TimeRemainingAfterACancelHoldsUntilStartPlusDuration) {
     Timer timer = Start(1);
+    std::vector<float> seenInUpdate;
+    world.CreateObject("Reader")->AddComponent<RemainingReader>([&](RemainingReader& r) {
+        r.timer = &timer;
+        r.seen = &seenInUpdate;
+    });
     Frames(1);
     timer.Cancel();
     EXPECT_FLOAT_EQ(0.75f, timer.GetTimeRemaining());
@@ -111,6 +124,8 @@ TEST_F(TimerSchedulerTest, TimeRemainingAfterACancelHoldsUntilStartPlusDuration)
     EXPECT_FLOAT_EQ(0.75f, timer.GetTimeRemaining());
     Frames(1);  // 1 s: the timer would have ended now
     EXPECT_EQ(0.0f, timer.GetTimeRemaining());
+    // Code running in that frame before the timers tick sees 0 already.
+    EXPECT_EQ(seenInUpdate, (std::vector<float>{1.0f, 0.75f, 0.75f, 0.0f}));
 }
 
 TEST_F(TimerSchedulerTest, TimeScaleZeroFreezesTheTimer) {
