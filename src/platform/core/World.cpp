@@ -457,13 +457,22 @@ void World::OpenScene(int index) {
 }
 
 void World::SwitchScene(int index) {
-    // Unload: everything not marked to survive is deactivated and destroyed.
+    // Unload: everything not marked to survive is deactivated and destroyed, including objects
+    // that the unloading scene's own OnDisable or OnDestroy create (a few passes at most).
     std::vector<GameObject*> roots;
-    for (const auto& object : objects_)
-        if (!object->destroyed_ && !object->transform_.parent_ &&
-            object->sceneId_ != GameObject::kPersistentScene)
-            roots.push_back(object.get());
-    for (GameObject* root : roots) DestroyNow(*root);
+    auto collectRoots = [this, &roots] {
+        roots.clear();
+        for (const auto& object : objects_)
+            if (!object->destroyed_ && !object->transform_.parent_ &&
+                object->sceneId_ != GameObject::kPersistentScene)
+                roots.push_back(object.get());
+        return !roots.empty();
+    };
+    for (int pass = 0; pass < 8 && collectRoots(); ++pass)
+        for (GameObject* root : roots) DestroyNow(*root);
+    if (collectRoots())
+        Log::Write("Scene unload: objects kept making objects while being destroyed; " +
+                   std::to_string(roots.size()) + " stay");
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 
     ++activeSceneId_;

@@ -429,6 +429,22 @@ TEST_F(WorldSceneTest, PersistentObjectsSurviveLoadsAndKeepRunning) {
                             "Keeper:Update", "Button:Update"));
 }
 
+TEST_F(WorldSceneTest, ObjectsMadeByTheUnloadingSceneGoWithIt) {
+    // The menu's button leaves debris behind when it is destroyed, and the debris more debris.
+    Recorder* button = world.FindObject("Button")->GetComponent<Recorder>();
+    button->On("OnDestroy", [this] {
+        AddRecorder(world.CreateObject("Debris"), log)->On("OnDestroy", [this] {
+            world.CreateObject("Dust");
+        });
+    });
+    world.LoadScene("Level1");
+    world.Step(kFrame);
+
+    EXPECT_EQ(world.FindObject("Debris", true), nullptr);
+    EXPECT_EQ(world.FindObject("Dust", true), nullptr);
+    EXPECT_NE(world.FindObject("Enemy"), nullptr);
+}
+
 TEST_F(WorldSceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     std::shared_ptr<SceneLoad> load = world.LoadSceneAsync("Level1");
     load->allowSceneActivation = false;
