@@ -39,7 +39,7 @@ ScriptDriver::ScriptDriver(platform::World& world, std::vector<ScriptCommand> co
 
 int ScriptDriver::Run(std::optional<std::uint64_t> frameLimit) {
     frameLimit_ = frameLimit;
-    logStart_ = platform::Log::History().size();
+    logStart_ = platform::Log::LinesWritten();
     for (const ScriptCommand& command : commands_) {
         if (ended_) break;
         if (auto failure = Execute(command)) {
@@ -238,11 +238,16 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
         return Failure{"expected preference " + key + " to be " + want + ", found no such key"};
     }
     if (name == "expect-log") {
+        // History keeps the newest lines only: look at those written since the script began.
         const auto& history = platform::Log::History();
-        for (std::size_t i = logStart_; i < history.size(); ++i)
+        const std::uint64_t written = platform::Log::LinesWritten();
+        const std::uint64_t since = written - logStart_;
+        const std::size_t kept = history.size();
+        const std::size_t first = since < kept ? kept - static_cast<std::size_t>(since) : 0;
+        for (std::size_t i = first; i < kept; ++i)
             if (history[i].find(args[0]) != std::string::npos) return std::nullopt;
         return Failure{"expected a log line containing " + QuoteScriptToken(args[0]) +
-                       ", found none among " + std::to_string(history.size() - logStart_) +
+                       ", found none among " + std::to_string(since) +
                        " line(s) since the script began"};
     }
     if (name == "set-pref") {

@@ -54,7 +54,7 @@ private:
     std::ostream& err_;
     std::optional<std::uint64_t> frameLimit_;
     std::uint64_t framesRun_ = 0;
-    std::size_t logStart_ = 0;
+    std::uint64_t logStart_ = 0;  // Log::LinesWritten() when the script began
     bool ended_ = false;
     ScreenshotFunction takeScreenshot_;
 };

@@ -1,5 +1,6 @@
 #include "mission/EnemySpawnHandler.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -152,7 +153,7 @@ TEST(EnemySpawnHandlerTest, WithoutALiveHandlerSpawnersUseTheirOwnPlacement) {
     });
     platform::Log::ClearHistory();
     test.Frames(1);
-    EXPECT_EQ(platform::Log::History(), std::vector<std::string>{"Spawn at LateSpawner"});
+    EXPECT_THAT(platform::Log::History(), testing::ElementsAre("Spawn at LateSpawner"));
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace {
 struct LogState {
     bool enabled = true;
     bool echo = true;
-    std::vector<std::string> history;
+    std::deque<std::string> history;
+    std::uint64_t written = 0;
 };
 LogState& State() {
     static LogState state;
@@ -19,6 +20,8 @@ void Log::Write(std::string_view line) {
     LogState& state = State();
     if (!state.enabled) return;
     state.history.emplace_back(line);
+    ++state.written;
+    if (state.history.size() > kHistoryLimit) state.history.pop_front();
     if (state.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
@@ -28,11 +31,15 @@ void Log::SetEnabled(bool enabled) {
 bool Log::Enabled() {
     return State().enabled;
 }
-const std::vector<std::string>& Log::History() {
+const std::deque<std::string>& Log::History() {
     return State().history;
 }
 void Log::ClearHistory() {
     State().history.clear();
+    State().written = 0;
+}
+std::uint64_t Log::LinesWritten() {
+    return State().written;
 }
 void Log::SetEcho(bool echo) {
     State().echo = echo;

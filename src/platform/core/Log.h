@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -13,8 +14,13 @@ public:
     static void Write(std::string_view line);
     static void SetEnabled(bool enabled);
     static bool Enabled();
-    // Every line written since start (or since the last ClearHistory).
-    static const std::vector<std::string>& History();
+    // The lines written since start (or since the last ClearHistory), oldest first. Only the
+    // newest kHistoryLimit are kept, so a long run's log does not grow without end.
+    static const std::deque<std::string>& History();
+    // How many lines were written since start (or since the last ClearHistory), including the
+    // ones dropped from History.
+    static std::uint64_t LinesWritten();
+    static constexpr std::size_t kHistoryLimit = 100000;
     static void ClearHistory();
     // Printing to standard error can be muted (tests) without losing the history.
     static void SetEcho(bool echo);
