@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "mission/MissionSceneObjects.h"
 #include "mission/MissionTestSupport.h"
 #include "platform/input/Input.h"
 
@@ -23,31 +24,11 @@ class EdgePlaneControlTest : public testing::Test {
 protected:
     EdgePlaneControlTest() {
         Input::Reset();
-        platform::World& world = test.world();
-        platform::GameObject* root = world.CreateObject("EdgePlaneControl");
-        plane = world.CreateObject("plane", root);
-        plane->transform().SetEulerAngles({0, 90, 0});  // flying along +x
-        auto part = [&](const char* name) { return world.CreateObject(name, plane); };
-        platform::GameObject* propOff = part("propOff");
-        platform::GameObject* propOn = part("propOn");
-        platform::GameObject* smoke = part("smoke");
-        smoke->SetActive(false);
-        platform::GameObject* wingFR = part("WingFR");
-        platform::GameObject* wingFL = part("WingFL");
-        wingBR = part("WingBR");
-        wingBL = part("WingBL");
-        platform::GameObject* tail = part("tail");
-        control = root->AddComponent<EdgePlaneControl>([=, this](EdgePlaneControl& c) {
-            c.propOff = propOff;
-            c.propOn = propOn;
-            c.smoke = smoke;
-            c.WingFR = wingFR;
-            c.WingFL = wingFL;
-            c.WingBR = wingBR;
-            c.WingBL = wingBL;
-            c.tail = tail;
-            c.plane = plane;
-        });
+        // Flying along +x from the origin.
+        control = mission::BuildEdgePlane({0, 0, 0}, 90)->GetComponent<EdgePlaneControl>();
+        plane = control->plane.Get();
+        wingBR = control->WingBR.Get();
+        wingBL = control->WingBL.Get();
     }
     ~EdgePlaneControlTest() override { Input::Reset(); }
 
