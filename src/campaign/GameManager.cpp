@@ -115,6 +115,12 @@ bool GameManager::InCampaign(int episode, int level) const {
            level < static_cast<int>(episodes[static_cast<std::size_t>(episode)].levels.size());
 }
 
+const campaign::Level* GameManager::SelectedLevel() const {
+    if (!InCampaign(currentEpisode.Id, currentLevel.Id)) return nullptr;
+    return &episodes[static_cast<std::size_t>(currentEpisode.Id)]
+                .levels[static_cast<std::size_t>(currentLevel.Id)];
+}
+
 void GameManager::Save() const {
     platform::Prefs::SetString(PrefKeys::kGState, SavedCampaign::Write(episodes));
 }

@@ -37,6 +37,9 @@ public:
     // Campaign completion from 0 to 1: PercentageCompleted summed over the unlocked episodes,
     // divided by the number of all episodes.
     float GameProgress() const;
+    // The selected level's record in episodes, or nullptr when the selection names no level of
+    // the campaign (a shortened save).
+    const campaign::Level* SelectedLevel() const;
 
     // Selects the level and starts the transition into its mission.
     void PlayGame(Episode episode, campaign::Level level);

@@ -29,16 +29,7 @@ void EnemySpawnHandler::OnDestroy() {
 
 void EnemySpawnHandler::Start() {
     const campaign::GameManager* manager = campaign::GameManager::Instance.Get();
-    const campaign::Level* level = nullptr;
-    if (manager) {
-        const int e = manager->currentEpisode.Id;
-        const int l = manager->currentLevel.Id;
-        if (e >= 0 && static_cast<std::size_t>(e) < manager->episodes.size()) {
-            const auto& levels = manager->episodes[static_cast<std::size_t>(e)].levels;
-            if (l >= 0 && static_cast<std::size_t>(l) < levels.size())
-                level = &levels[static_cast<std::size_t>(l)];
-        }
-    }
+    const campaign::Level* level = manager ? manager->SelectedLevel() : nullptr;
     if (level)
         split(level->levelTarget, kSharedSpawners);
     else

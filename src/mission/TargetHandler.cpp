@@ -28,14 +28,9 @@ const campaign::Level* SelectedLevel() {
         platform::Log::Write("TargetHandler: no campaign manager; the mission has no target");
         return nullptr;
     }
-    const auto e = static_cast<std::size_t>(manager->currentEpisode.Id);
-    const auto l = static_cast<std::size_t>(manager->currentLevel.Id);
-    if (manager->currentEpisode.Id < 0 || e >= manager->episodes.size() ||
-        manager->currentLevel.Id < 0 || l >= manager->episodes[e].levels.size()) {
-        platform::Log::Write("TargetHandler: the selected level is not in the campaign");
-        return nullptr;
-    }
-    return &manager->episodes[e].levels[l];
+    const campaign::Level* level = manager->SelectedLevel();
+    if (!level) platform::Log::Write("TargetHandler: the selected level is not in the campaign");
+    return level;
 }
 
 }  // namespace
