@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
+#include "app/ObjectPath.h"
 #include "mission/LevelTargetHandler.h"
 #include "mission/MissionTestSupport.h"
 #include "mission/PlayerWonHandler.h"
@@ -16,17 +16,9 @@ namespace {
 
 using missiontest::MissionTest;
 
-// Finds an object by a script path: a root object's name, then child names.
+// The object a script reaches by this path.
 platform::GameObject* AtPath(platform::World& world, const std::string& path) {
-    std::istringstream in(path);
-    std::string name;
-    std::getline(in, name, '/');
-    platform::GameObject* object = world.FindObject(name, true);
-    while (object && std::getline(in, name, '/')) {
-        platform::Transform* child = object->transform().Find(name);
-        object = child ? &child->gameObject() : nullptr;
-    }
-    return object;
+    return app::FindByPath(world, path);
 }
 
 template <class T>
