@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The layer check itself: it passes a clean tree and fails each kind of include it forbids.
+set -u
+check=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+status=0
+mkdir -p "$tmp/src/platform/core" "$tmp/src/platform/physics" "$tmp/src/platform/render" \
+         "$tmp/src/mission" "$tmp/src/content"
+echo '#include "platform/core/World.h"' > "$tmp/src/platform/physics/Ok.cpp"
+echo '#include <SDL.h>' > "$tmp/src/platform/render/Ok.cpp"
+echo '#include "platform/physics/Ok.h"' > "$tmp/src/mission/Ok.cpp"
+if ! bash "$check" "$tmp/src" >/dev/null; then echo "a clean tree was refused"; status=1; fi
+
+expect_refused() {
+  local file=$1 line=$2
+  echo "$line" > "$tmp/src/$file"
+  if bash "$check" "$tmp/src" >/dev/null; then echo "not refused: $file: $line"; status=1; fi
+  rm "$tmp/src/$file"
+}
+expect_refused mission/Bad.cpp '#include <SDL.h>'
+expect_refused mission/Bad.cpp '#include <GL/glcorearb.h>'
+expect_refused mission/Bad.cpp '#include <sqlite3.h>'
+expect_refused content/Bad.cpp '#include <DetourNavMesh.h>'
+expect_refused platform/core/Bad.cpp '#include "platform/physics/Ok.h"'
+expect_refused platform/physics/Bad.cpp '#include "platform/render/Renderer.h"'
+expect_refused platform/physics/Bad.cpp '#include <SDL.h>'
+expect_refused platform/core/Bad.cpp '#include "mission/Ok.h"'
+expect_refused mission/Bad.cpp '#include "app/Program.h"'
+[ $status -eq 0 ] && echo "the layer check refuses what it should"
+exit $status
