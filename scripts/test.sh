@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-jobs=$(nproc)
+jobs=${VEX_JOBS:-$(nproc)}  # VEX_JOBS caps the parallel jobs on a shared machine
 
 echo "== formatting"
 mapfile -t sources < <(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.cpp' 2>/dev/null || true)
