@@ -2,6 +2,7 @@
 
 #include "platform/core/Check.h"
 #include "platform/core/World.h"
+#include "platform/shooter/NPCAgent.h"
 #include "platform/shooter/NPCRegistry.h"
 
 namespace platform {
@@ -41,13 +42,37 @@ void CharacterDamage::ApplyDamage(const HitInfo& hit) {
     // Marked before anyone hears of the hit, so a further hit from inside a subscriber (a
     // chain of explosions, a script killing every NPC) finds the NPC dead and does nothing.
     if (killed) dead_ = true;
+    if (NPCAgent* agent = GetComponent<NPCAgent>()) ReactToHit(*agent, hit, before);
     HitTaken.Raise(hit);
     if (killed) Die(hit);
+}
+
+void CharacterDamage::ReactToHit(NPCAgent& agent, const HitInfo& hit, float hitPointsBefore) {
+    agent.RecordHitTime();
+    if (dead_) return;
+    // Only a badly hurt NPC (already before this hit) turns on whoever hurt it, once per fight;
+    // a hunter keeps after the player and an explosion names no one to turn on.
+    if (hitPointsBefore >= kRetargetBelowShare * initialHitPoints_) return;
+    if (agent.TargetChosenByHit() || agent.HuntsPlayer() || hit.isExplosion) return;
+    GameObject* attacker = hit.attacker.Get();
+    NPCAgent* attackerAgent = attacker ? attacker->GetComponent<NPCAgent>() : nullptr;
+    if (attackerAgent && attackerAgent != &agent && attackerAgent->Side() != agent.Side()) {
+        agent.TargetAgent(*attackerAgent, false);
+        agent.SetTargetChosenByHit();
+    } else if (hit.fromPlayer && !agent.IgnoresFriendlyFire()) {
+        agent.TargetPlayer();
+        agent.SetAttackedByPlayer();
+        agent.SetTargetChosenByHit();
+    }
 }
 
 void CharacterDamage::Die(const HitInfo& hit) {
     OnNPCKilled.Raise(isGoodNPC, hit.isHeadshot);
     LeaveRegistry();
+    if (NPCAgent* agent = GetComponent<NPCAgent>()) {
+        if (NPCRegistry* registry = NPCRegistry::Find()) registry->RemoveAgent(*agent);
+        agent->CharacterDied();
+    }
     Died.Raise(hit);
 
     GameObject& body = gameObject();

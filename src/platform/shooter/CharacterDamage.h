@@ -9,12 +9,19 @@
 
 namespace platform {
 
+class NPCAgent;
 class NPCRegistry;
 
 // The hit points and death of one NPC (an enemy soldier or a companion of the player), on the
 // NPC's root object. Weapons, explosions and scripts hurt it through ApplyDamage; the mission
 // rules count its death through OnNPCKilled; the enemy agent and effects watch HitTaken and
-// Died. While alive and active it is a member of the scene's NPC registry.
+// Died.
+//
+// When the NPC has an agent (NPCAgent), every hit is noted on it, and a hit on an NPC already
+// below kRetargetBelowShare of its hit points makes it turn on the attacker: another side's NPC,
+// or the player (unless it ignores friendly fire). Its death stops the agent for good.
+//
+// While alive and active it is a member of the scene's NPC registry.
 class CharacterDamage final : public Component {
 public:
     // Raised once per NPC, at the hit that takes its hit points from above 0 to 0 or below,
@@ -30,6 +37,7 @@ public:
     // Without a replacement the dead NPC's object stays this many seconds of game time (so the
     // fatal hit's effects can play), then is destroyed.
     float removeBodyDelay = 0.25f;
+    static constexpr float kRetargetBelowShare = 0.65f;
 
     // Every hit the living NPC takes, after its hit points were lowered; on the fatal hit
     // IsDead() already reads true. Hits on a dead NPC raise nothing.
@@ -52,6 +60,7 @@ public:
 
 private:
     friend class NPCRegistry;
+    void ReactToHit(NPCAgent& agent, const HitInfo& hit, float hitPointsBefore);
     void Die(const HitInfo& hit);
     void LeaveRegistry();
 

@@ -1,7 +1,9 @@
 #include "platform/shooter/NPCRegistry.h"
 
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/shooter/CharacterDamage.h"
+#include "platform/shooter/NPCAgent.h"
 
 namespace platform {
 
@@ -49,6 +51,77 @@ const std::vector<Ref<CharacterDamage>>& NPCRegistry::Members() {
     std::erase_if(members_,
                   [](const Ref<CharacterDamage>& member) { return !member || member->IsDead(); });
     return members_;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void NPCRegistry::AddAgent(NPCAgent& agent) {
+    for (const Ref<NPCAgent>& entry : Npcs)
+        if (entry.Get() == &agent) return;
+    Npcs.emplace_back(&agent);
+}
+
+void NPCRegistry::RemoveAgent(NPCAgent& agent) {
+    std::erase_if(Npcs,
+                  [&agent](const Ref<NPCAgent>& entry) { return !entry || entry.Get() == &agent; });
+}
+
+void NPCRegistry::FindClosestTarget(const GameObject& self, NPCAgent& agent, Vector3 position,
+                                    float range, int side) {
+    const PlayerStance player = agent.Player();
+    float noticing = range;
+    if (!agent.HasHeardPlayer()) {
+        if (player.prone)
+            noticing = range * agent.SneakRangeFactor() * 0.75f;
+        else if (player.crouched)
+            noticing = range * agent.SneakRangeFactor();
+    }
+
+    // Squared distances: the choice only compares them.
+    NPCAgent* nearest = nullptr;
+    float nearestSqr = range * range;
+    for (const Ref<NPCAgent>& entry : Npcs) {
+        NPCAgent* other = entry.Get();
+        if (!other || other == &agent || &other->gameObject() == &self) continue;
+        if (!NPCAgent::Hostile(side, other->Side()) || !other->CanFight()) continue;
+        const float sqr = (other->transform().Position() - position).SqrMagnitude();
+        if (sqr < nearestSqr) {
+            nearest = other;
+            nearestSqr = sqr;
+        }
+    }
+
+    if (player.placement && side != NPCAgent::kAllySide) {
+        const float playerSqr = (player.placement->Position() - position).SqrMagnitude();
+        if (playerSqr < noticing * noticing && playerSqr < nearestSqr) {
+            agent.TargetPlayer();
+            return;
+        }
+    }
+    if (agent.HuntsPlayer()) {
+        if (player.placement) agent.TargetPlayer();
+        return;
+    }
+    if (nearest) agent.TargetAgent(*nearest, true);
+}
+
+int NPCRegistry::MoveFollowers(Vector3 position) {
+    // Copied first: an order may make an agent leave or join.
+    std::vector<Ref<NPCAgent>> agents = Npcs;
+    int ordered = 0;
+    bool spoken = false;
+    for (const Ref<NPCAgent>& entry : agents) {
+        NPCAgent* agent = entry.Get();
+        if (!agent || !agent->CanFight() || agent->Side() != NPCAgent::kAllySide) continue;
+        if (!(agent->FollowsPlayer() || agent->OnOrderedMove()) || agent->LeadsPlayer()) continue;
+        agent->GoToPosition(position, true);
+        agent->StopFollowing();
+        ++ordered;
+        if (!spoken) spoken = agent->SpeakMoveToLine();
+    }
+    return ordered;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/shooter/CharacterDamage.h"
+#include "platform/shooter/NPCAgent.h"
 
 namespace platform {
 
@@ -33,7 +34,7 @@ void NPCSpawner::Update() {
 }
 
 void NPCSpawner::SpawnOne() {
-    const GameObject* original = npcTemplate.Get();
+    GameObject* original = npcTemplate.Get();
     if (!original) {
         if (!reportedNoTemplate_)
             Log::Write("NPC spawner " + gameObject().Name() + " has no NPC template");
@@ -45,12 +46,55 @@ void NPCSpawner::SpawnOne() {
     Log::Write("Spawn at " + placement->gameObject().Name());
 
     World& world = gameObject().world();
-    GameObject* npc = world.Instantiate(*original, placement->Position(), placement->Rotation());
+    const Vector3 spawnPoint = placement->Position();
+    // An inactive original gives an inactive NPC, as any copy of it would be.
+    const bool activate = original->ActiveSelf();
+    GameObject* npc = CopyInactive(*original, spawnPoint, placement->Rotation());
+    NPCAgent* agent = npc->GetComponent<NPCAgent>();
+    if (agent) {
+        SpawnOrders orders;
+        orders.spawner = this;
+        orders.huntPlayer = huntPlayer;
+        orders.waypointGroup = waypointGroup;
+        orders.firstWaypoint = firstWaypoint;
+        agent->TakeSpawnOrders(orders);
+    }
+    if (activate) npc->SetActive(true);
     ++spawned_;
     nextSpawnTime_ = world.GameTime() + spawnDelay;
     if (CharacterDamage* damage = npc->GetComponentInChildren<CharacterDamage>(true))
         live_.emplace_back(damage);
+    // The agent may be gone already if its own start-up removed it.
+    if (agent && npc->ActiveInHierarchy() && agent->IsActiveAndEnabled()) {
+        agent->StartSpawnSequence();
+        // Its home is where it became active (the spawn point); a hunter's is the player.
+        const Transform* player = huntPlayer ? agent->Player().placement : nullptr;
+        if (player) agent->GoToPosition(player->Position(), true);
+        agent->CancelTurn();
+    }
     OnNPCSpawned.Raise(*this, *npc);
+}
+
+GameObject* NPCSpawner::CopyInactive(GameObject& original, Vector3 position, Quaternion rotation) {
+    // A copy keeps its original's active flag: made from an inactive original, its set-up waits
+    // until it is activated, so the orders are in place when the agent first wakes. A template's
+    // flag can be flipped for the copy (that makes no calls); a live original is copied under an
+    // inactive holder instead, so that it is not deactivated itself.
+    World& world = gameObject().world();
+    if (original.IsTemplate()) {
+        const bool wasActive = original.ActiveSelf();
+        original.SetActive(false);
+        GameObject* copy = world.Instantiate(original, position, rotation);
+        original.SetActive(wasActive);
+        return copy;
+    }
+    GameObject* holder = world.CreateObject("NPCSpawner holder");
+    holder->SetActive(false);
+    GameObject* copy = world.Instantiate(original, position, rotation, holder);
+    copy->SetActive(false);
+    copy->transform().SetParent(nullptr, true);
+    world.Destroy(holder);
+    return copy;
 }
 
 }  // namespace platform

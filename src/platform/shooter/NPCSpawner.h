@@ -7,15 +7,21 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/shooter/WaypointGroup.h"
 
 namespace platform {
 
 class CharacterDamage;
 class Transform;
+class WaypointGroup;
 
 // Creates NPCs from a template over a mission, one at a time from its per-frame updates, at
 // placements the game chooses. The game sets NPCCount before the mission's first frame; the
 // spawner stops once it has created that many, unless it spawns without limit.
+//
+// An NPC with an agent (NPCAgent) gets its orders while its copy is still inactive (hunting,
+// route, first waypoint), becomes active, starts its spawn sequence, and gets its home: the
+// spawn point, or for a hunter the player's position as an ordered move.
 class NPCSpawner final : public Component {
 public:
     // Chooses where the next NPC is created: the game returns the transform of the spawner it
@@ -38,6 +44,11 @@ public:
     float spawnDelay = 0;
     // How many of this spawner's NPCs may be alive at once; 0 for no limit.
     int maxActiveNPCs = 0;
+    // Its NPCs go straight for the player instead of patrolling.
+    bool huntPlayer = false;
+    // The route its NPCs patrol, and the number (counted from 1) of the waypoint they start at.
+    Ref<WaypointGroup> waypointGroup;
+    int firstWaypoint = 1;
 
     // NPCs created so far.
     int SpawnedCount() const { return spawned_; }
@@ -50,6 +61,8 @@ public:
 
 private:
     void SpawnOne();
+    // An inactive copy of original at the placement, not yet woken.
+    GameObject* CopyInactive(GameObject& original, Vector3 position, Quaternion rotation);
 
     int spawned_ = 0;
     double nextSpawnTime_ = 0;  // game clock

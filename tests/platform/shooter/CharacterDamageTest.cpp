@@ -8,8 +8,10 @@
 
 #include "platform/core/CoreTestSupport.h"
 #include "platform/core/World.h"
+#include "platform/shooter/FakeAgent.h"
+#include "platform/shooter/NPCRegistry.h"
 
-// Hit points, the NPC-killed event and what a death does to the NPC.
+// Hit points, the NPC-killed event, what a hit tells the NPC's agent and what a death does.
 namespace platform {
 namespace {
 
@@ -195,6 +197,84 @@ TEST_F(CharacterDamageTest, AReplacementTakesTheBodysPlaceAtOnce) {
     world.Step(kFrame);
     EXPECT_FALSE(body);
     EXPECT_NE(world.FindObject("Corpse"), nullptr);
+}
+
+// Who a hurt agent turns on: the hit's attacker, once it is badly hurt (before the hit).
+struct RetargetCase {
+    const char* name;
+    float hitPointsBefore;
+    const char* attacker;  // "player", "foe" (side 3), "friend" (own side), "unknown"
+    const char* expected;  // "none", "player", "Foe"
+    bool chosenAfter;
+    bool explosion = false;
+    bool alreadyChosen = false;
+    bool hunts = false;
+    bool ignoresFriendlyFire = false;
+};
+
+TEST_F(CharacterDamageTest, ABadlyHurtAgentTurnsOnItsAttackerOncePerFight) {
+    const std::vector<RetargetCase> cases = {
+        {"still fit enough", 66, "player", "none", false},
+        {"at the line is not below it", 65, "player", "none", false},
+        {"below the line, shot by the player", 64, "player", "player", true},
+        {"below the line, shot by a foe", 50, "foe", "Foe", true},
+        {"a friend's stray shot", 50, "friend", "none", false},
+        {"a hit of unknown origin", 50, "unknown", "none", false},
+        {"an explosion names no one", 50, "player", "none", false, true},
+        {"a hit already chose this fight", 50, "player", "none", true, false, true},
+        {"a hunter keeps after the player", 50, "foe", "none", false, false, false, true},
+        {"friendly fire ignored", 50, "player", "none", false, false, false, false, true},
+    };
+    for (const RetargetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        World caseWorld;
+        GameObject* npc = caseWorld.CreateObject("Soldier");
+        auto* damage = npc->AddComponent<CharacterDamage>();
+        auto* agent = npc->AddComponent<shootertest::FakeAgent>([&](shootertest::FakeAgent& a) {
+            a.targetChosenByHit = c.alreadyChosen;
+            a.hunts = c.hunts;
+            a.ignoresFriendlyFire = c.ignoresFriendlyFire;
+        });
+        GameObject* foe = caseWorld.CreateObject("Foe");
+        foe->AddComponent<shootertest::FakeAgent>([](shootertest::FakeAgent& a) { a.side = 3; });
+        GameObject* friendly = caseWorld.CreateObject("Friend");
+        friendly->AddComponent<shootertest::FakeAgent>();
+        for (int i = 0; i < 30; ++i) caseWorld.Step(kFrame);
+
+        damage->ApplyDamage(100 - c.hitPointsBefore, false);  // from nowhere: no retarget
+        ASSERT_EQ(agent->target, "none");
+        HitInfo hit;
+        hit.damage = 1;
+        hit.isExplosion = c.explosion;
+        const std::string attacker = c.attacker;
+        hit.fromPlayer = attacker == "player";
+        if (attacker == "foe") hit.attacker = foe;
+        if (attacker == "friend") hit.attacker = friendly;
+        damage->ApplyDamage(hit);
+        EXPECT_EQ(agent->target, c.expected);
+        EXPECT_EQ(agent->targetChosenByHit, c.chosenAfter);
+        EXPECT_EQ(agent->attackedByPlayer, std::string(c.expected) == "player");
+        if (agent->target == "Foe") {
+            EXPECT_FALSE(agent->aimedAtTarget);
+        }
+        EXPECT_NEAR(agent->hitTime, 0.5f, 1e-4f);  // every hit is noted
+    }
+}
+
+TEST_F(CharacterDamageTest, DeathStopsTheAgentAndTakesItOffTheRegistry) {
+    auto* registry = world.CreateObject("NPC Manager")->AddComponent<NPCRegistry>();
+    GameObject* npc = world.CreateObject("Soldier");
+    auto* damage = npc->AddComponent<CharacterDamage>();
+    auto* agent = npc->AddComponent<shootertest::FakeAgent>();
+    registry->AddAgent(*agent);
+    int diedBeforeEvent = -1;
+    Subscription died =
+        damage->Died.Subscribe([&](const HitInfo&) { diedBeforeEvent = agent->died ? 1 : 0; });
+    damage->ApplyDamage(100, false);
+    EXPECT_TRUE(agent->died);
+    EXPECT_EQ(diedBeforeEvent, 1);
+    EXPECT_TRUE(registry->Npcs.empty());
+    EXPECT_FALSE(agent->CanFight());
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/shooter/CharacterDamage.h"
+#include "platform/shooter/FakeAgent.h"
 #include "platform/shooter/NPCRegistry.h"
+#include "platform/shooter/WaypointGroup.h"
 
 // How many NPCs a spawner creates, when, and where the game's placement puts them.
 namespace platform {
@@ -185,6 +187,62 @@ TEST_F(NPCSpawnerTest, WithoutATemplateItCreatesNothingAndSaysSoOnce) {
     for (const std::string& line : Log::History())
         if (line.find("no NPC template") != std::string::npos) ++complaints;
     EXPECT_EQ(complaints, 1);
+}
+
+TEST_F(NPCSpawnerTest, AnAgentGetsItsOrdersBeforeItWakesThenStartsAndGetsItsHome) {
+    auto* route = world.CreateObject("Route")->AddComponent<WaypointGroup>();
+    GameObject* player = world.CreateObject("Player");
+    player->transform().SetPosition({20, 0, 30});
+    enemy->AddComponent<shootertest::FakeAgent>(
+        [&](shootertest::FakeAgent& a) { a.player = &player->transform(); });
+
+    NPCSpawner* patrols = MakeSpawner("Patrols", 1, {1, 0, 2});
+    patrols->waypointGroup = route;
+    patrols->firstWaypoint = 3;
+    NPCSpawner* hunts = MakeSpawner("Hunts", 1, {5, 0, 6});
+    hunts->huntPlayer = true;
+    std::vector<shootertest::FakeAgent*> made;
+    Subscription spawned = NPCSpawner::OnNPCSpawned.Subscribe([&](NPCSpawner&, GameObject& npc) {
+        made.push_back(npc.GetComponent<shootertest::FakeAgent>());
+    });
+    Frames(1);
+
+    ASSERT_EQ(made.size(), 2u);
+    for (shootertest::FakeAgent* agent : made) {
+        EXPECT_TRUE(agent->ordersTaken);
+        EXPECT_FALSE(agent->activeWhenOrdered);
+        EXPECT_EQ(agent->enables, 1);
+        EXPECT_TRUE(agent->enabledAfterOrders);
+        EXPECT_EQ(agent->spawnSequences, 1);
+        EXPECT_TRUE(agent->gameObject().ActiveInHierarchy());
+    }
+    EXPECT_EQ(made[0]->orders.spawner.Get(), patrols);
+    EXPECT_FALSE(made[0]->orders.huntPlayer);
+    EXPECT_EQ(made[0]->orders.waypointGroup.Get(), route);
+    EXPECT_EQ(made[0]->orders.firstWaypoint, 3);
+    EXPECT_THAT(made[0]->calls, ElementsAre("orders", "spawn", "cancel-turn"));
+    EXPECT_TRUE(made[1]->orders.huntPlayer);
+    EXPECT_THAT(made[1]->calls, ElementsAre("orders", "spawn", "run-to", "cancel-turn"));
+    EXPECT_EQ(made[1]->home, Vector3(20, 0, 30));
+    EXPECT_TRUE(enemy->ActiveSelf());  // the template keeps its own flag
+}
+
+TEST_F(NPCSpawnerTest, ALiveOriginalIsCopiedWithoutBeingDeactivated) {
+    GameObject* original = world.CreateObject("Veteran");
+    auto* originalAgent = original->AddComponent<shootertest::FakeAgent>();
+    NPCSpawner* spawner = MakeSpawner("Gate", 1, {3, 0, 3});
+    spawner->npcTemplate = original;
+    Frames(2);
+    EXPECT_EQ(originalAgent->enables, 1);
+    std::vector<shootertest::FakeAgent*> agents;
+    world.FindComponents(agents);
+    ASSERT_EQ(agents.size(), 2u);
+    shootertest::FakeAgent* copy = agents[0] == originalAgent ? agents[1] : agents[0];
+    EXPECT_TRUE(copy->ordersTaken);
+    EXPECT_FALSE(copy->activeWhenOrdered);
+    EXPECT_EQ(copy->transform().Parent(), nullptr);
+    EXPECT_EQ(copy->transform().Position(), Vector3(3, 0, 3));
+    EXPECT_EQ(world.FindObject("NPCSpawner holder", true), nullptr);
 }
 
 }  // namespace
