@@ -11,7 +11,7 @@
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/PlayerController.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DragHandler.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/SelectedElement.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -148,7 +148,16 @@ std::optional<ScriptDriver::Failure> ScriptDriver::Execute(const ScriptCommand& 
         float dx = 0, dy = 0;
         ParseScriptFloat(args[1], dx);
         ParseScriptFloat(args[2], dy);
-        platform::SendDrag(*object, platform::Vector2(dx, dy));
+        const platform::PointerRouter::Gesture gesture =
+            pointer_.Drag(world_, *object, platform::Vector2(dx, dy));
+        if (!gesture.placed)
+            return Failure{"expected an active widget on a canvas at " + args[0] +
+                           " to drag, found " +
+                           (object->ActiveInHierarchy() ? "no widget rect" : "it inactive")};
+        if (!gesture.reached)
+            return Failure{"expected the drag to press " + args[0] + ", found it covered by " +
+                           (gesture.landedOn.empty() ? std::string("nothing (no widget there)")
+                                                     : gesture.landedOn)};
         return std::nullopt;
     }
     if (name == "select") {

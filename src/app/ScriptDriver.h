@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "platform/ui/PointerRouter.h"
 
 namespace platform {
 class GameObject;
@@ -57,6 +58,7 @@ private:
     std::uint64_t logStart_ = 0;  // Log::LinesWritten() when the script began
     bool ended_ = false;
     ScreenshotFunction takeScreenshot_;
+    platform::PointerRouter pointer_;  // the script's own pointer, for its gestures
 };
 
 }  // namespace app

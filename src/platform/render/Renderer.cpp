@@ -22,7 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/PrimitiveMeshes.h"
-#include "platform/render/UiDrawList.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Picture.h"

@@ -2,20 +2,11 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/DragHandler.h"
-#include "platform/ui/Slider.h"
 
 namespace platform {
 namespace {
-
-// A press that moves farther than this (in canvas units) becomes a drag, not a click.
-constexpr float kDragThreshold = 12;
 
 Vector2 WindowFraction(Uint32 windowId, int x, int y) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
@@ -25,37 +16,9 @@ Vector2 WindowFraction(Uint32 windowId, int x, int y) {
             1 - static_cast<float>(y) / static_cast<float>(height > 0 ? height : 1)};
 }
 
-// The nearest object, the item's own first, that holds an active drag handler; it stops at
-// the canvas.
-GameObject* DragTargetOf(GameObject& object) {
-    for (Transform* t = &object.transform(); t; t = t->Parent()) {
-        GameObject& candidate = t->gameObject();
-        for (const auto& component : candidate.Components())
-            if (component->IsActiveAndEnabled() && dynamic_cast<DragHandler*>(component.get()))
-                return &candidate;
-        if (candidate.GetComponent<Canvas>()) break;
-    }
-    return nullptr;
-}
-
-Slider* SliderOf(GameObject& object) {
-    for (Transform* t = &object.transform(); t; t = t->Parent()) {
-        if (Slider* slider = t->gameObject().GetComponent<Slider>();
-            slider && slider->IsActiveAndEnabled())
-            return slider;
-        if (t->gameObject().GetComponent<Canvas>()) break;
-    }
-    return nullptr;
-}
-
-template <class Step>
-void DeliverDrag(GameObject& object, Step step) {
-    const auto& components = object.Components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component& component = *components[i];
-        if (!component.IsActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<DragHandler*>(&component)) step(*handler);
-    }
+// A finger's place comes as fractions of the window from its top-left corner.
+Vector2 FingerFraction(const SDL_TouchFingerEvent& finger) {
+    return {finger.x, 1 - finger.y};
 }
 
 float KeyAxis(const Uint8* keys, SDL_Scancode plusA, SDL_Scancode plusB, SDL_Scancode minusA,
@@ -83,22 +46,51 @@ void WindowInput::Pump(World& world) {
             case SDL_KEYUP:
                 if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) Input::Release("Pause");
                 break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseAt_.reset();
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PointerCancel();
+                break;
+            // Touch arrives as finger events; the mouse events SDL makes from them are left out
+            // so that a touch is not seen twice.
             case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 mouseDx += static_cast<float>(event.motion.xrel);
                 mouseDy += static_cast<float>(event.motion.yrel);
-                if (pointerDown_)
-                    PointerMoved(
-                        WindowFraction(event.motion.windowID, event.motion.x, event.motion.y));
+                mouseAt_ = WindowFraction(event.motion.windowID, event.motion.x, event.motion.y);
+                if (finger_ < 0) router_.Move(*mouseAt_);
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT)
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                if (event.button.button == SDL_BUTTON_LEFT && finger_ < 0)
                     PointerDown(world, WindowFraction(event.button.windowID, event.button.x,
                                                       event.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT)
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                if (event.button.button == SDL_BUTTON_LEFT && finger_ < 0)
                     PointerUp(world, WindowFraction(event.button.windowID, event.button.x,
                                                     event.button.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which == SDL_TOUCH_MOUSEID || !mouseAt_) break;
+                router_.Wheel(world, *mouseAt_,
+                              {event.wheel.preciseX, event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                                         ? -event.wheel.preciseY
+                                                         : event.wheel.preciseY});
+                break;
+            case SDL_FINGERDOWN:
+                if (finger_ >= 0 || router_.IsPressed()) break;
+                finger_ = static_cast<long long>(event.tfinger.fingerId);
+                PointerDown(world, FingerFraction(event.tfinger));
+                break;
+            case SDL_FINGERMOTION:
+                if (static_cast<long long>(event.tfinger.fingerId) == finger_)
+                    router_.Move(FingerFraction(event.tfinger));
+                break;
+            case SDL_FINGERUP:
+                if (static_cast<long long>(event.tfinger.fingerId) != finger_) break;
+                PointerUp(world, FingerFraction(event.tfinger));
+                finger_ = -1;
                 break;
             default:
                 break;
@@ -116,89 +108,33 @@ void WindowInput::Pump(World& world) {
     FeedKeyAxes();
 }
 
-void WindowInput::PointerDown(World& world, Vector2 fraction) {
-    pointerDown_ = true;
-    dragging_ = false;
-    pressAt_ = lastAt_ = fraction;
-    pressed_.Reset();
-    sliding_.Reset();
-    dragTarget_.Reset();
-    CollectUi(world, ui_);
-    const int hit = HitTest(ui_, fraction);
-    if (hit < 0) {
-        // Nothing of the UI under the pointer: the press is the game's.
-        Input::Hold("Fire");
-        firing_ = true;
-        return;
-    }
-    const UiItem& item = ui_[static_cast<std::size_t>(hit)];
-    canvasSize_ = item.canvasSize;
-    if (Slider* slider = SliderOf(*item.object)) {
-        sliding_ = slider;
-        SlideTo(fraction);
-        return;
-    }
-    pressed_ = PressedButton(item);
-    dragTarget_ = DragTargetOf(*item.object);
+std::optional<Vector2> WindowInput::HoverPoint() const {
+    if (router_.IsDragging() || finger_ >= 0) return std::nullopt;
+    return mouseAt_;
 }
 
-void WindowInput::PointerMoved(Vector2 fraction) {
-    if (sliding_) {
-        SlideTo(fraction);
-        return;
-    }
-    GameObject* target = dragTarget_.Get();
-    if (!target) return;
-    auto toCanvas = [this](Vector2 f) { return Vector2(f.x * canvasSize_.x, f.y * canvasSize_.y); };
-    const Vector2 at = toCanvas(fraction);
-    if (!dragging_) {
-        const Vector2 start = toCanvas(pressAt_);
-        if ((at - start).Magnitude() < kDragThreshold) return;
-        dragging_ = true;
-        pressed_.Reset();  // a drag is not a click
-        DeliverDrag(*target, [&](DragHandler& h) { h.OnBeginDrag({start, {0, 0}}); });
-        lastAt_ = pressAt_;
-    }
-    const Vector2 delta = at - toCanvas(lastAt_);
-    lastAt_ = fraction;
-    if (GameObject* live = dragTarget_.Get())
-        DeliverDrag(*live, [&](DragHandler& h) { h.OnDrag({at, delta}); });
+void WindowInput::PointerDown(World& world, Vector2 at) {
+    if (router_.Press(world, at)) return;
+    // Nothing of the UI under the pointer: the press is the game's.
+    Input::Hold("Fire");
+    firing_ = true;
 }
 
-void WindowInput::PointerUp(World& world, Vector2 fraction) {
-    if (!pointerDown_) return;
-    pointerDown_ = false;
+void WindowInput::PointerUp(World& world, Vector2 at) {
     if (firing_) {
         Input::Release("Fire");
         firing_ = false;
     }
-    if (dragging_) {
-        if (GameObject* target = dragTarget_.Get()) {
-            const Vector2 at{fraction.x * canvasSize_.x, fraction.y * canvasSize_.y};
-            DeliverDrag(*target, [&](DragHandler& h) { h.OnEndDrag({at, {0, 0}}); });
-        }
-        dragging_ = false;
-        return;
-    }
-    Button* pressed = pressed_.Get();
-    pressed_.Reset();
-    sliding_.Reset();
-    if (!pressed) return;
-    // A click counts when the release is over the same button as the press.
-    CollectUi(world, ui_);
-    const int hit = HitTest(ui_, fraction);
-    if (hit >= 0 && PressedButton(ui_[static_cast<std::size_t>(hit)]) == pressed) pressed->Click();
+    router_.Release(world, at);
 }
 
-void WindowInput::SlideTo(Vector2 fraction) {
-    Slider* slider = sliding_.Get();
-    if (!slider) return;
-    const RectPlacement* placement = slider->GetComponent<RectPlacement>();
-    if (!placement) return;
-    const UiRect rect = placement->CanvasRect();
-    if (rect.width <= 0) return;
-    const float x = fraction.x * canvasSize_.x;
-    slider->SetNormalizedValue((x - rect.x) / rect.width);
+void WindowInput::PointerCancel() {
+    if (firing_) {
+        Input::Release("Fire");
+        firing_ = false;
+    }
+    router_.Cancel();
+    finger_ = -1;
 }
 
 void WindowInput::FeedKeyAxes() {

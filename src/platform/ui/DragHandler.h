@@ -1,20 +1,22 @@
 #pragma once
 
+#include <cstddef>
+
+#include "platform/core/GameObject.h"
 #include "platform/math/Vector3.h"
 
 namespace platform {
 
-class GameObject;
-
 // One step of a drag: where the pointer is (canvas space) and how far it moved since the
-// previous step.
+// previous step (canvas units).
 struct DragEvent {
     Vector2 position;
     Vector2 delta;
 };
 
 // Implemented by components that react to being dragged (joysticks, look pads, scroll
-// views): a component class derives from Component and from this interface.
+// views): a component class derives from Component and from this interface. The pointer
+// router (PointerRouter) delivers the steps.
 class DragHandler {
 public:
     virtual ~DragHandler() = default;
@@ -28,10 +30,44 @@ protected:
     DragHandler& operator=(const DragHandler&) = default;
 };
 
-// Drags the object by delta in one go: begin, one drag step, end, each delivered to every
-// active and enabled drag-handling component of the object (in component order). The drag
-// starts at the centre of the object's rect (the origin without one). Returns whether any
-// handler heard it.
-bool SendDrag(GameObject& object, Vector2 delta);
+// Implemented by components that react to the mouse wheel (scroll views). steps counts wheel
+// notches: y positive away from the user, x positive to the right.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(Vector2 steps) = 0;
+
+protected:
+    ScrollHandler() = default;
+    ScrollHandler(const ScrollHandler&) = default;
+    ScrollHandler& operator=(const ScrollHandler&) = default;
+};
+
+// Calls step on each component of object that implements Handler and is active and enabled
+// when its turn comes, in component order; a component added during the pass is left out.
+// Returns whether any heard it.
+template <class Handler, class Step>
+bool ForEachHandler(GameObject& object, Step step) {
+    bool any = false;
+    const auto& components = object.Components();
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+        Component& component = *components[i];
+        if (!component.IsActiveAndEnabled()) continue;
+        if (auto* handler = dynamic_cast<Handler*>(&component)) {
+            step(*handler);
+            any = true;
+        }
+    }
+    return any;
+}
+
+// Whether the object has an active, enabled component implementing Handler.
+template <class Handler>
+bool HasHandler(const GameObject& object) {
+    for (const auto& component : object.Components())
+        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) return true;
+    return false;
+}
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/render/UiDrawList.h"
+#include "platform/ui/UiDrawList.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 
 // The address sanitizer's allocation hooks; absent (null) in a build without it.
@@ -168,6 +169,37 @@ TEST_F(UiDrawListTest, AFilledImageCatchesPressesOnlyOverItsFilledPart) {
     EXPECT_EQ("Quit", PressAt({0.8f, 0.5f}));
     bar->GetComponent<Image>()->SetFillAmount(0);
     EXPECT_EQ("Quit", PressAt({0.7f, 0.5f}));
+}
+
+TEST_F(UiDrawListTest, AMaskClipsWhatLiesBelowItToItsRectForDrawingAndPresses) {
+    // A viewport over the right half of the menu, masking a list that holds two buttons: one
+    // straddling the viewport's top edge, one wholly above it.
+    GameObject* viewport = Widget("Viewport", menu, {0.5f, 0}, {1, 0.5f}, {0, 0});
+    viewport->AddComponent<RectMask>();
+    viewport->AddComponent<Image>();
+    GameObject* inner = Widget("Inner", viewport, {0, 0}, {1, 1}, {0, 0});
+    inner->AddComponent<RectMask>();  // nested masks: the overlap of both
+    inner->GetComponent<RectPlacement>()->anchoredPosition = {480, 0};
+    GameObject* edge = Widget("Edge", inner, {0, 1}, {0, 1}, {200, 200});
+    GameObject* above = Widget("Above", viewport, {0.5f, 1}, {0.5f, 1}, {200, 100});
+    above->GetComponent<RectPlacement>()->anchoredPosition = {0, 200};
+    for (GameObject* b : {edge, above}) {
+        b->AddComponent<Image>();
+        b->AddComponent<Button>();
+    }
+    quit->SetActive(false);
+    EXPECT_EQ("Menu Play Label Viewport Inner Edge Popup Dim Yes ", Names());
+    const UiItem& edgeItem = items[5];
+    EXPECT_FALSE(items[3].clipped) << "a mask does not clip its own object";
+    ASSERT_TRUE(edgeItem.clipped);
+    EXPECT_EQ((UiRect{1440, 0, 480, 540}), edgeItem.clip);
+    EXPECT_EQ((UiRect{1340, 440, 200, 200}), edgeItem.rect);
+    // Inside the mask the press reaches the button; outside, where the button still extends,
+    // it falls to what lies beneath.
+    EXPECT_EQ("Edge", PressAt({1500 / 1920.0f, 500 / 1080.0f}));
+    EXPECT_EQ("nothing", PressAt({1500 / 1920.0f, 600 / 1080.0f}));
+    EXPECT_EQ("blocked by Viewport", PressAt({1400 / 1920.0f, 500 / 1080.0f}))
+        << "left of the inner mask, inside the outer one";
 }
 
 }  // namespace

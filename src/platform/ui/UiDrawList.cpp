@@ -1,4 +1,4 @@
-#include "platform/render/UiDrawList.h"
+#include "platform/ui/UiDrawList.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -26,23 +27,48 @@ bool HasCanvasAncestor(const GameObject& object) {
     return false;
 }
 
-void CollectTree(GameObject& object, const Canvas& canvas, std::vector<UiItem>& out) {
+// The overlap of two rects; empty (zero width or height) when they do not meet.
+UiRect Intersection(const UiRect& a, const UiRect& b) {
+    const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+    const float xMax = std::min(a.XMax(), b.XMax()), yMax = std::min(a.YMax(), b.YMax());
+    return {x, y, std::max(0.0f, xMax - x), std::max(0.0f, yMax - y)};
+}
+
+bool Overlaps(const UiRect& a, const UiRect& b) {
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+// The items of one tree; clip (when clipped) is what the masks above object leave visible.
+void CollectTree(GameObject& object, const Canvas& canvas, const UiRect& clip, bool clipped,
+                 std::vector<UiItem>& out) {
     if (!object.ActiveInHierarchy()) return;
+    UiRect childClip = clip;
+    bool childClipped = clipped;
     if (const RectPlacement* placement = object.GetComponent<RectPlacement>()) {
-        UiItem item;
-        item.object = &object;
-        item.rect = placement->CanvasRect();
-        item.canvasSize = canvas.referenceResolution;
-        item.canvasOrder = canvas.sortingOrder;
-        item.image = EnabledComponent<Image>(object);
-        item.rawImage = EnabledComponent<RawImage>(object);
-        item.slider = EnabledComponent<Slider>(object);
-        item.text = EnabledComponent<Text>(object);
-        item.button = EnabledComponent<Button>(object);
-        out.push_back(item);
+        const UiRect rect = placement->CanvasRect();
+        if (!clipped || Overlaps(rect, clip)) {
+            UiItem item;
+            item.object = &object;
+            item.rect = rect;
+            item.canvasSize = canvas.referenceResolution;
+            item.canvasOrder = canvas.sortingOrder;
+            item.clip = clip;
+            item.clipped = clipped;
+            item.image = EnabledComponent<Image>(object);
+            item.rawImage = EnabledComponent<RawImage>(object);
+            item.slider = EnabledComponent<Slider>(object);
+            item.text = EnabledComponent<Text>(object);
+            item.button = EnabledComponent<Button>(object);
+            out.push_back(item);
+        }
+        if (EnabledComponent<RectMask>(object)) {
+            childClip = clipped ? Intersection(clip, rect) : rect;
+            childClipped = true;
+        }
     }
     const Transform& t = object.transform();
-    for (int i = 0; i < t.ChildCount(); ++i) CollectTree(t.Child(i).gameObject(), canvas, out);
+    for (int i = 0; i < t.ChildCount(); ++i)
+        CollectTree(t.Child(i).gameObject(), canvas, childClip, childClipped, out);
 }
 
 }  // namespace
@@ -61,7 +87,7 @@ void CollectUi(const World& world, std::vector<UiItem>& out) {
     };
     for (auto it = canvases.begin(); it != canvases.end(); ++it)
         std::rotate(std::upper_bound(canvases.begin(), it, *it, byOrder), it, std::next(it));
-    for (Canvas* canvas : canvases) CollectTree(canvas->gameObject(), *canvas, out);
+    for (Canvas* canvas : canvases) CollectTree(canvas->gameObject(), *canvas, {}, false, out);
 }
 
 namespace {
@@ -88,6 +114,7 @@ int HitTest(const std::vector<UiItem>& items, Vector2 windowFraction) {
         const UiItem& item = items[static_cast<std::size_t>(i)];
         const Vector2 point = ToCanvas(item, windowFraction);
         if (!item.rect.Contains(point)) continue;
+        if (item.clipped && !item.clip.Contains(point)) continue;
         if (item.button || item.slider || item.rawImage) return i;
         if (item.image && ImageCovers(*item.image, item.rect, point)) return i;
     }
@@ -102,6 +129,18 @@ Button* PressedButton(const UiItem& item) {
         if (ancestor.GetComponent<Canvas>()) break;
     }
     return nullptr;
+}
+
+Button* ButtonUnder(const std::vector<UiItem>& items, Vector2 windowFraction) {
+    const int hit = HitTest(items, windowFraction);
+    return hit >= 0 ? PressedButton(items[static_cast<std::size_t>(hit)]) : nullptr;
+}
+
+const Canvas* CanvasOf(const GameObject& object) {
+    const Canvas* found = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->Parent())
+        if (const Canvas* canvas = t->gameObject().GetComponent<Canvas>()) found = canvas;
+    return found;
 }
 
 }  // namespace platform
