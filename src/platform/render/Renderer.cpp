@@ -22,13 +22,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/PrimitiveMeshes.h"
-#include "platform/ui/UiDrawList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace platform {
 namespace {
