@@ -2,6 +2,7 @@
 
 #include "platform/core/Check.h"
 #include "platform/core/Format.h"
+#include "platform/input/Input.h"
 #include "platform/shooter/HealthReadout.h"
 
 namespace platform {
@@ -32,6 +33,21 @@ void PlayerController::HealPlayer(float amount, bool /*hungerThirst*/) {
     if (hitPoints < maximumHitPoints)
         hitPoints = hitPoints + amount > maximumHitPoints ? maximumHitPoints : hitPoints + amount;
     ShowHealth();
+}
+
+void PlayerController::Update() {
+    zoomed = !dead_ && Input::GetButton("Aim");
+    if (Input::GetButtonDown("Pause")) PauseRequested.Raise();
+    if (dead_) return;
+    if (Input::GetButtonDown("Use")) Use();
+}
+
+void PlayerController::Use() {
+    if (GameObject* target = LookedAt()) Used.Raise(*target);
+}
+
+GameObject* PlayerController::LookedAt() const {
+    return nullptr;
 }
 
 void PlayerController::ShowHealth() {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/services/DelayedCall.h"
 #include "platform/shooter/HitInfo.h"
@@ -13,7 +14,8 @@ namespace platform {
 
 // The player character's hit points, healing and death, on the player object. Enemy weapons
 // and scripts hurt it through ApplyDamage; the mission's tracker and result screen learn of the
-// death through OnPlayerDied, a second of game time after it.
+// death through OnPlayerDied, a second of game time after it. It also reads the player's
+// own buttons that are not movement or weapons: "Aim" (held: zoomed), "Use" and "Pause".
 class PlayerController final : public Component {
 public:
     // Raised once per death, kPlayerDiedDelaySeconds of game time after it (never while the
@@ -28,6 +30,15 @@ public:
     // The HUD's health labels: each one that is a HealthReadout gets the rounded hit points
     // after every damage and heal.
     std::vector<Ref<Component>> healthLabels;
+    // The object holding the weapon inventory.
+    Ref<GameObject> weaponsObject;
+    // The player object was taken out of its template's root: it normally stands at the scene
+    // root (else under the movement's main player object).
+    bool removedFromTemplateRoot = true;
+    // Aiming down the sights (the "Aim" button held while alive).
+    bool zoomed = false;
+    // How far ahead the use action reaches, metres.
+    float useRange = 3;
 
     // After every hit on the living player, hit points already lowered (the fatal hit
     // included, before Died).
@@ -37,6 +48,10 @@ public:
     // At the moment of death, before the delay of OnPlayerDied: the game's own death handling
     // (sounds, stopping input) hooks in here.
     InstanceEvent<> Died;
+    // The "Pause" button was pressed (the game shows its pause screen).
+    InstanceEvent<> PauseRequested;
+    // The "Use" button was pressed while the view rested on this object (within useRange).
+    InstanceEvent<GameObject&> Used;
 
     void ApplyDamage(float damage);
     void ApplyDamage(const HitInfo& hit);
@@ -45,8 +60,14 @@ public:
     void HealPlayer(float amount, bool hungerThirst = false);
 
     bool IsDead() const { return dead_; }
+    // The use action, as the "Use" button does it.
+    void Use();
+
+    void Update() override;
 
 private:
+    // What the view rests on within useRange (its root object), or none.
+    GameObject* LookedAt() const;
     void ShowHealth();
     void Die();
 

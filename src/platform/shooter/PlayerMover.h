@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/math/Vector3.h"
+
+namespace platform {
+
+class GameObject;
+
+// Places the player directly (a mission start, a script, a checkpoint): position and facing at
+// once, standing still, with the view level. The player's movement announces it, so the
+// camera snaps there instead of gliding across the map.
+class PlayerMover {
+public:
+    // Works on an inactive player too (the camera then picks the placement up at its start).
+    // False when the object has no PlayerMovement: then only its placement is set.
+    static bool Place(GameObject& player, Vector3 position, float yawDegrees);
+};
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/shooter/Weapon.h"
+
+#include <cmath>
+
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/shooter/MouseLook.h"
+#include "platform/shooter/PlayerController.h"
+#include "platform/shooter/PlayerMovement.h"
+#include "platform/shooter/WeaponInventory.h"
+
+namespace platform {
+
+bool Weapon::InHand() const {
+    const WeaponInventory* inventory = inventory_.Get();
+    return inventory && inventory->WeaponInHand() == this;
+}
+
+bool Weapon::Reload() {
+    if (reloading_ || ammoInClip >= clipSize || reserveAmmo == 0) return false;
+    reloading_ = true;
+    reloadEndTime_ = World::Current().GameTime() + reloadSeconds;
+    return true;
+}
+
+bool Weapon::Fire() {
+    const double now = World::Current().GameTime();
+    if (reloading_ || now < nextShotTime_) return false;
+    if (const WeaponInventory* inventory = inventory_.Get();
+        inventory && now < inventory->lastSwitchTime + readyTime)
+        return false;
+    if (ammoInClip <= 0) {
+        Reload();
+        return false;
+    }
+    --ammoInClip;
+    shotStartTime = now;
+    nextShotTime_ = now + (fireRate > 0 ? 1.0 / fireRate : 0);
+
+    // The shot leaves the eye of the view (the main camera) along its forward, turned by a
+    // random angle within the spread cone.
+    Vector3 origin = transform().Position();
+    Quaternion view = transform().Rotation();
+    if (Camera* camera = Camera::Main(World::Current())) {
+        origin = camera->transform().Position();
+        view = camera->transform().Rotation();
+    }
+    PlayerController* player = gameObject().GetComponentInParent<PlayerController>();
+    const bool zoomed = player && player->zoomed;
+    const float spread = zoomed ? zoomedSpreadDegrees : spreadDegrees;
+    const float tilt = spread * std::sqrt(Random::Value());
+    const float around = Random::Range(0.0f, 360.0f);
+    const Vector3 direction = view * (Quaternion::Euler(0, 0, around) *
+                                      (Quaternion::Euler(-tilt, 0, 0) * Vector3::Forward()));
+    Cast(origin, direction.Normalized());
+
+    PlayerMovement* movement = player ? player->GetComponent<PlayerMovement>() : nullptr;
+    if (MouseLook* look = movement ? movement->look.Get() : nullptr)
+        look->Kick(recoilDegrees, Random::Range(-0.3f, 0.3f) * recoilDegrees);
+    Fired.Raise(lastShot_);
+    if (ammoInClip == 0) Reload();
+    return true;
+}
+
+void Weapon::Cast(Vector3 origin, Vector3 direction) {
+    lastShot_ = ShotResult{};
+    lastShot_.origin = origin;
+    lastShot_.direction = direction;
+    lastShot_.point = origin + direction * range;
+    lastShot_.distance = range;
+}
+
+bool Weapon::ViewRestsOnBody() const {
+    return false;
+}
+
+void Weapon::Update() {
+    const double now = World::Current().GameTime();
+    if (reloading_ && now >= reloadEndTime_) {
+        const int wanted = clipSize - ammoInClip;
+        const int taken = reserveAmmo < 0 ? wanted : (wanted < reserveAmmo ? wanted : reserveAmmo);
+        ammoInClip += taken;
+        if (reserveAmmo >= 0) reserveAmmo -= taken;
+        reloading_ = false;
+    }
+    if (!InHand() || Time::DeltaTime() <= 0) return;
+    if (Input::GetButtonDown("Reload")) Reload();
+    const bool firing = automatic ? Input::GetButton("Fire") : Input::GetButtonDown("Fire");
+    if (firing) Fire();
+    const bool held = Input::GetButton("Fire");
+    if (wasFiring_ && !held) triggerReleaseTime = now;
+    wasFiring_ = held;
+}
+
+}  // namespace platform

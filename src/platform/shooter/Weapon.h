@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+#include "platform/shooter/InstanceEvent.h"
+#include "platform/shooter/PlayerLayers.h"
+
+namespace platform {
+
+class WeaponInventory;
+
+// What one shot found: the first thing in its path (nearest first), or nothing.
+struct ShotResult {
+    bool hitSomething = false;
+    Vector3 origin;
+    Vector3 direction;
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0;
+    Ref<GameObject> hitObject;
+    // The shot hit a character of an NPC (through its damage component), and its head.
+    bool hitCharacter = false;
+    bool headshot = false;
+    bool killed = false;
+    // The surface takes no bullet mark (tagged "NoHitMark", or a body).
+    bool leavesMark = false;
+};
+
+// A hit-scan gun, on its own object under the weapons object: each shot is an instant ray from
+// the main camera's eye along its forward (turned by the spread) that hurts the first
+// character it meets. A hit on a collider tagged "Head" counts as a headshot; hits on NPCs go
+// through their CharacterDamage marked as the player's, so the mission rules count them. The
+// weapon in hand fires from the "Fire" button (held for automatic guns) and reloads from
+// "Reload" or by itself when the clip runs dry.
+class Weapon final : public Component {
+public:
+    // Tag of a collider that counts as a head, and of surfaces that take no bullet marks.
+    static constexpr const char* kHeadTag = "Head";
+    static constexpr const char* kNoHitMarkTag = "NoHitMark";
+
+    float damage = 25;
+    float headshotMultiplier = 3;
+    float range = 150;
+    // Shots a second; automatic guns fire while the button is held.
+    float fireRate = 8;
+    bool automatic = true;
+    int clipSize = 30;
+    int ammoInClip = 30;
+    // Rounds carried besides the clip; below 0 for no limit.
+    int reserveAmmo = -1;
+    float reloadSeconds = 1.8f;
+    // Cone half-angle of a shot from the hip and while aiming, degrees.
+    float spreadDegrees = 1.5f;
+    float zoomedSpreadDegrees = 0.25f;
+    // The view's kick per shot (up, degrees).
+    float recoilDegrees = 0.6f;
+    // Layers the shots test.
+    std::uint32_t hitMask = PlayerLayers::kWorldMask;
+    // Shots make no sound (enemies do not hear them).
+    bool silentShots = false;
+    // Scoped: the camera goes to first person while aiming in third person.
+    bool firstPersonWhenZoomed = false;
+    // Seconds after a switch to this weapon before it fires.
+    float readyTime = 0.4f;
+    // Seconds a melee swing has still to run; 0 when idle (these guns have none).
+    float meleeSwingDelay = 0;
+
+    // Game time of the last shot fired (every shot of a burst updates it).
+    double shotStartTime = -1e9;
+    // Game time the trigger was last let go after firing.
+    double triggerReleaseTime = -1e9;
+
+    // After every shot fired.
+    InstanceEvent<const ShotResult&> Fired;
+
+    bool Reloading() const { return reloading_; }
+    // Fires one shot now if the gun is ready (in hand long enough, not reloading, the fire
+    // interval past, a round in the clip); returns whether it fired. An empty clip starts a
+    // reload instead.
+    bool Fire();
+    // Starts a reload when the clip is not full and rounds are left.
+    bool Reload();
+    // Whether the view's line (from the main camera, as long as the range) first meets a body
+    // (a collider tagged "Flesh"): what auto-fire waits for.
+    bool ViewRestsOnBody() const;
+    // The last shot's result.
+    const ShotResult& LastShot() const { return lastShot_; }
+
+    void Update() override;
+
+private:
+    friend class WeaponInventory;
+    bool InHand() const;
+    void Cast(Vector3 origin, Vector3 direction);
+
+    Ref<WeaponInventory> inventory_;
+    double nextShotTime_ = -1e9;
+    double reloadEndTime_ = 0;
+    bool reloading_ = false;
+    bool wasFiring_ = false;
+    ShotResult lastShot_;
+};
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#include "platform/shooter/PlayerMovement.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/core/CoreTestSupport.h"
+#include "platform/input/Input.h"
+#include "platform/shooter/PlayerMover.h"
+#include "platform/shooter/PlayerRigSupport.h"
+
+// The player's walking, stances, jump, lean and direct placement, and the view's look angles.
+namespace platform {
+namespace {
+
+using coretest::kFrame;
+
+class PlayerMovementTest : public testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) world.Step(kFrame);
+    }
+
+    World world;
+    coretest::QuietLog quiet;
+    shootertest::PlayerRig rig{world};
+};
+
+TEST_F(PlayerMovementTest, WalksAlongTheViewsYawAtTheStancesSpeed) {
+    struct Case {
+        const char* stance;
+        bool sprint, crouch, prone;
+        float speed;
+    };
+    const Case cases[] = {{"walk", false, false, false, 4},
+                          {"sprint", true, false, false, 7},
+                          {"crouch", false, true, false, 2},
+                          {"prone", false, false, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stance);
+        PlayerMover::Place(*rig.root, {0, 0, 0}, 90);  // facing +x
+        rig.movement->crouched = c.crouch;
+        rig.movement->prone = c.prone;
+        Input::SetAxis("Vertical", 1);
+        if (c.sprint) Input::Hold("Sprint");
+        Frames(1);  // the held button shows from the next frame
+        const Vector3 before = rig.root->transform().Position();
+        Frames(60);
+        const Vector3 moved = rig.root->transform().Position() - before;
+        EXPECT_NEAR(moved.x, c.speed, 0.05f);
+        EXPECT_NEAR(moved.z, 0, 1e-3f);
+        EXPECT_EQ(rig.movement->sprinting, c.sprint);
+        EXPECT_TRUE(rig.movement->moving);
+        Input::Reset();
+    }
+}
+
+TEST_F(PlayerMovementTest, CrouchAndProneToggleEachOtherOffAndLowerTheBodyAndEyes) {
+    Frames(1);
+    EXPECT_FLOAT_EQ(rig.movement->BodyHeight(), 1.8f);
+    Input::Press("Crouch");
+    Frames(2);
+    EXPECT_TRUE(rig.movement->crouched);
+    EXPECT_FLOAT_EQ(rig.movement->BodyHeight(), 1.2f);
+    EXPECT_FLOAT_EQ(rig.movement->midPos, 1.0f);
+    Input::Press("Prone");
+    Frames(2);
+    EXPECT_TRUE(rig.movement->prone);
+    EXPECT_FALSE(rig.movement->crouched);
+    EXPECT_FLOAT_EQ(rig.movement->BodyHeight(), 0.5f);
+    Input::Press("Prone");
+    Frames(2);
+    EXPECT_FALSE(rig.movement->prone);
+    EXPECT_FLOAT_EQ(rig.movement->midPos, 1.6f);
+}
+
+TEST_F(PlayerMovementTest, AJumpLeavesTheGroundCountsTheFallAndLands) {
+    Frames(2);
+    ASSERT_TRUE(rig.movement->grounded);
+    Input::Press("Jump");
+    Frames(2);
+    EXPECT_TRUE(rig.movement->jumping);
+    EXPECT_FALSE(rig.movement->grounded);
+    float highest = 0, largestFall = 0;
+    for (int i = 0; i < 60 && !rig.movement->grounded; ++i) {
+        Frames(1);
+        highest = std::max(highest, rig.root->transform().Position().y);
+        largestFall = std::max(largestFall, rig.movement->fallingDistance);
+    }
+    // v²/2g = 25/40 of a metre up, and the same back down.
+    EXPECT_NEAR(highest, 0.625f, 0.06f);
+    EXPECT_NEAR(largestFall, highest, 0.06f);
+    EXPECT_TRUE(rig.movement->grounded);
+    EXPECT_FALSE(rig.movement->jumping);
+    EXPECT_EQ(rig.movement->fallingDistance, 0);
+}
+
+TEST_F(PlayerMovementTest, TheLeanPointMovesSidewaysAtEyeHeightWithTheLean) {
+    PlayerMover::Place(*rig.root, {5, 0, 5}, 0);
+    Input::SetAxis("Lean", 1);
+    Frames(30);
+    EXPECT_FLOAT_EQ(rig.movement->leanAmount, 1);
+    GameObject* point = rig.movement->leanObject.Get();
+    ASSERT_NE(point, nullptr);
+    const Vector3 at = point->transform().Position();
+    EXPECT_NEAR(at.x, 5 + rig.movement->leanDistance, 1e-4f);
+    EXPECT_NEAR(at.y, 1.6f, 1e-4f);
+    Input::SetAxis("Lean", -0.5f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(rig.movement->leanAmount, -0.5f);
+    EXPECT_FLOAT_EQ(rig.movement->LeanPosition(), -0.5f * rig.movement->leanDistance);
+}
+
+TEST_F(PlayerMovementTest, PlacingThePlayerSetsTheViewStopsItAndIsAnnounced) {
+    Frames(1);
+    std::vector<Vector3> announced;
+    Subscription heard =
+        rig.movement->Teleported.Subscribe([&](Vector3 p) { announced.push_back(p); });
+    rig.look->pitch = 30;
+    rig.movement->velocity = {3, 0, 3};
+    EXPECT_TRUE(PlayerMover::Place(*rig.root, {10, 0, -4}, -90));
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0], Vector3(10, 0, -4));
+    EXPECT_FLOAT_EQ(rig.look->yaw, -90);
+    EXPECT_FLOAT_EQ(rig.look->pitch, 0);
+    EXPECT_EQ(rig.movement->LastTeleportTime(), world.GameTime());
+    Frames(10);
+    EXPECT_NEAR(Vector3::Distance(rig.root->transform().Position(), {10, 0, -4}), 0, 1e-4f);
+}
+
+TEST_F(PlayerMovementTest, LookAnglesAccumulateSignedAndPitchIsClamped) {
+    rig.look->sensitivity = 2;
+    Input::SetAxis("Mouse X", 100);  // 200 degrees a frame
+    Input::SetAxis("Mouse Y", -10);  // 20 degrees down a frame
+    Frames(2);
+    EXPECT_FLOAT_EQ(rig.look->yaw, 400);
+    EXPECT_FLOAT_EQ(rig.look->pitch, -40);
+    Frames(3);
+    EXPECT_FLOAT_EQ(rig.look->pitch, -85);
+    // Looking down turns the view's forward downwards.
+    EXPECT_LT(rig.look->transform().Forward().y, -0.9f);
+    Input::SetAxis("Mouse X", 0);
+    Input::SetAxis("Mouse Y", 0);
+    world.SetTimeScale(0);
+    Input::SetAxis("Mouse X", 10);
+    Frames(3);
+    EXPECT_FLOAT_EQ(rig.look->yaw, 1000);  // paused: the view holds
+}
+
+}  // namespace
+}  // namespace platform
