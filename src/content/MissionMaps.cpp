@@ -5,12 +5,11 @@
 #include "mission/MissionHud.h"
 #include "mission/MissionSceneObjects.h"
 #include "platform/core/World.h"
-#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/NPCSpawner.h"
-#include "platform/shooter/PlayerController.h"
+#include "player/PlayerBuilder.h"
 
 namespace content {
 namespace {
@@ -22,8 +21,7 @@ constexpr float kPlayerHitPoints = 100;
 // Seconds between two enemies of one spawner, so they do not all appear in one frame.
 constexpr float kSpawnDelaySeconds = 1.5f;
 constexpr std::size_t kSharedSpawners = mission::EnemySpawnHandler::kSharedSpawners;
-// The player's eyes above its feet, and an enemy soldier's body (a 2 m capsule on its feet).
-constexpr float kPlayerEyeHeight = 1.7f;
+// An enemy soldier's body: a 2 m capsule on its feet.
 constexpr float kEnemyBodyCentre = 1;
 const platform::Color kCoverColor(0.7f, 0.63f, 0.52f);
 const platform::Color kEnemyColor(0.8f, 0.14f, 0.1f);
@@ -140,16 +138,8 @@ void BuildMissionScene(const MissionMapDesign& map) {
         starts.emplace_back(start);
     }
 
-    platform::GameObject* player = CreateObject("Player");
-    player->SetActive(false);  // the spawn handler places and activates it
-    player->AddComponent<platform::PlayerController>([](platform::PlayerController& controller) {
-        controller.hitPoints = kPlayerHitPoints;
-        controller.maximumHitPoints = kPlayerHitPoints;
-    });
-    platform::GameObject* eyes = CreateObject("MainCamera", player);
-    eyes->SetTag(platform::Camera::kMainCameraTag);
-    eyes->transform().SetLocalPosition({0, kPlayerEyeHeight, 0});
-    eyes->AddComponent<platform::Camera>();
+    // Inactive until the spawn handler places it.
+    platform::GameObject* player = player::BuildPlayer(kPlayerHitPoints).root;
 
     mission::BuildEnemySpawnHandler(spawners, starts, player);
 

@@ -6,6 +6,7 @@
 #include "campaign/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/shooter/PlayerMover.h"
 
 namespace mission {
 namespace {
@@ -68,7 +69,8 @@ void EnemySpawnHandler::PlacePlayer() {
     if (!PlayerSpawnPoints.empty()) {
         const int index = platform::Random::Range(0, static_cast<int>(PlayerSpawnPoints.size()));
         if (platform::GameObject* point = PlayerSpawnPoints[static_cast<std::size_t>(index)].Get())
-            player->transform().SetPosition(point->transform().Position());
+            platform::PlayerMover::Place(*player, point->transform().Position(),
+                                         point->transform().EulerAngles().y);
     }
     player->SetActive(true);
 }

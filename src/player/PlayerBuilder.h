@@ -1,0 +1,31 @@
+#pragma once
+
+namespace platform {
+class GameObject;
+}
+
+namespace player {
+
+class CameraControl;
+
+// The player character of a mission, as BuildPlayer makes it in the current world:
+//
+//   "Player"                PlayerController, PlayerMovement, ViewBob (layer 11, the player's)
+//     "LeanPoint"           the lean point
+//     "Body"                the third-person body (shown only in third person)
+//     "LookPivot"           MouseLook, CameraAnimation
+//       "MainCamera"        Camera (tagged "MainCamera"), CameraControl, PlayerView
+//         "Weapons"         WeaponInventory, GunSway
+//           "GunHolder"     moved by the view bob
+//             "Rifle"       Weapon (automatic), its model and "MuzzleFlash"
+//             "Pistol"      Weapon (semi-automatic), its model and "MuzzleFlash"
+//   "Grenade"               the grenade template the inventory throws
+//
+// The player is made inactive: the mission's spawn handler places and activates it.
+struct PlayerParts {
+    platform::GameObject* root = nullptr;
+    CameraControl* camera = nullptr;
+};
+PlayerParts BuildPlayer(float hitPoints);
+
+}  // namespace player

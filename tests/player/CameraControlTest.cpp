@@ -1,0 +1,201 @@
+#include "player/CameraControl.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/CoreTestSupport.h"
+#include "platform/input/Input.h"
+#include "platform/shooter/PlayerMover.h"
+#include "player/PlayerBuilder.h"
+
+// The camera's modes, toggle timing, zoom, angle clamps, follow smoothing and landing dip.
+namespace player {
+namespace {
+
+using platform::Input;
+using platform::Vector3;
+using platform::coretest::kFrame;
+
+class CameraControlTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        parts = BuildPlayer(100);
+        platform::PlayerMover::Place(*parts.root, {0, 0, 0}, 0);
+        parts.root->SetActive(true);
+        cam = parts.camera;
+        Frames(2);
+    }
+    void TearDown() override { Input::Reset(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) world.Step(kFrame);
+    }
+    // Presses the toggle button for this many frames, then lets go.
+    void Toggle(int heldFrames) {
+        Input::Hold("Toggle Camera");
+        Frames(heldFrames);
+        Input::Release("Toggle Camera");
+        Frames(1);
+    }
+
+    platform::World world;
+    platform::coretest::QuietLog quiet;
+    PlayerParts parts;
+    CameraControl* cam = nullptr;
+};
+
+TEST(CameraControlClampAngle, TakesTheSignedRemainderThenClamps) {
+    struct Case {
+        float angle, min, max, expected;
+    };
+    const Case cases[] = {{-10, -25, 85, -10}, {350, -25, 85, 85},    {-30, -25, 85, -25},
+                          {725, -360, 360, 5}, {-725, -360, 360, -5}, {90, -25, 85, 85},
+                          {0, -25, 85, 0}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(CameraControl::ClampAngle(c.angle, c.min, c.max), c.expected)
+            << c.angle << " in [" << c.min << ", " << c.max << "]";
+}
+
+TEST_F(CameraControlTest, FirstPersonSitsAtTheEyesAndFollowsAPlacementAtOnce) {
+    const Vector3 eye = cam->transform().Position();
+    EXPECT_NEAR(eye.y, 1.6f, 0.05f);
+    EXPECT_FALSE(cam->thirdPersonActive);
+    platform::PlayerMover::Place(*parts.root, {40, 0, -30}, 90);
+    Frames(1);
+    EXPECT_NEAR(cam->transform().Position().x, 40, 1e-3f);  // smoothing 0: no glide
+    EXPECT_NEAR(cam->transform().Position().z, -30, 1e-3f);
+    EXPECT_EQ(cam->lerpSpeedAmt, 0);
+    Frames(50);  // 0.75 s after the placement the smoothing comes back
+    EXPECT_GT(cam->lerpSpeedAmt, 0);
+}
+
+TEST_F(CameraControlTest, APressEntersThirdPersonAtOnceAndATapThereSwitchesBack) {
+    Toggle(2);
+    EXPECT_TRUE(cam->thirdPersonActive);  // the release of that press does not switch back
+    EXPECT_FALSE(cam->tpSwitching);
+    EXPECT_FLOAT_EQ(cam->zoomDistance, 6.5f);
+    Frames(60);
+    const Vector3 player = parts.root->transform().Position();
+    const Vector3 view = cam->transform().Position();
+    // Behind the player (it faces +z) and above its feet.
+    EXPECT_LT(view.z, player.z - 4);
+    EXPECT_GT(view.y, 1);
+
+    Toggle(3);
+    EXPECT_TRUE(cam->tpSwitching);
+    Frames(120);
+    EXPECT_FALSE(cam->thirdPersonActive);
+    EXPECT_FALSE(cam->tpSwitching);
+    EXPECT_FALSE(cam->tpState);
+    EXPECT_NEAR(cam->transform().Position().y, 1.6f, 0.05f);
+}
+
+TEST_F(CameraControlTest, EnteringWhileSprintingStartsTheOrbitCloser) {
+    Input::SetAxis("Vertical", 1);
+    Input::Hold("Sprint");
+    Frames(2);
+    ASSERT_TRUE(parts.root->GetComponent<platform::PlayerMovement>()->sprinting);
+    Input::Press("Toggle Camera");
+    Frames(1);
+    // 0.65 - 0.35, then one frame of smoothing towards the zoom distance.
+    const float sdt = world.SmoothDeltaTime();
+    EXPECT_NEAR(cam->smoothedDistance, 0.30f + (6.5f - 0.30f) * 9 * sdt, 1e-3f);
+}
+
+TEST_F(CameraControlTest, AHoldOrbitsAndTheScrollZoomsOnlyThenWithinItsLimits) {
+    Toggle(2);
+    Input::SetAxis("Mouse Scroll Wheel", -1);
+    Frames(5);
+    EXPECT_FLOAT_EQ(cam->zoomDistance, 6.5f);  // not rotating: the scroll does nothing
+    Input::Hold("Toggle Camera");
+    Frames(15);  // past 0.2 s
+    EXPECT_TRUE(cam->rotating);
+    EXPECT_FLOAT_EQ(cam->zoomDistance, 10);  // clamped at maxZoom
+    Input::SetAxis("Mouse Scroll Wheel", 1);
+    Frames(5);
+    EXPECT_FLOAT_EQ(cam->zoomDistance, 1.45f);
+    Input::SetAxis("Mouse Scroll Wheel", 0);
+    Input::Release("Toggle Camera");
+    Frames(1);
+    EXPECT_FALSE(cam->rotating);
+    EXPECT_TRUE(cam->tpSwitching);  // released within 30 frame times: a tap as well
+}
+
+TEST_F(CameraControlTest, AimingZoomsToTheMinimumAndLettingGoRestoresTheDistance) {
+    Toggle(2);
+    Frames(30);
+    Input::Hold("Aim");
+    Frames(3);
+    EXPECT_FLOAT_EQ(cam->zoomDistance, 1.45f);
+    EXPECT_FLOAT_EQ(cam->previousZoomDist, 6.5f);
+    Input::Release("Aim");
+    Frames(2);
+    EXPECT_FLOAT_EQ(cam->zoomDistance, 6.5f);
+}
+
+TEST_F(CameraControlTest, ThirdPersonPitchUsesTheSignedLookPitch) {
+    Toggle(2);
+    auto* look = cam->MouseLookComponent.Get();
+    ASSERT_NE(look, nullptr);
+    look->pitch = -10;  // looking down a little: not 350
+    Frames(2);
+    EXPECT_FLOAT_EQ(cam->vertical, -10);
+    look->pitch = -60;
+    Frames(2);
+    EXPECT_FLOAT_EQ(cam->vertical, -25);
+}
+
+TEST_F(CameraControlTest, TogglesAreIgnoredWhenTheirModeIsNotAllowed) {
+    cam->allowThirdPerson = false;
+    Toggle(2);
+    EXPECT_FALSE(cam->thirdPersonActive);
+    cam->allowThirdPerson = true;
+    cam->allowFirstPerson = false;
+    Toggle(2);
+    Frames(10);
+    Toggle(2);
+    Frames(60);
+    EXPECT_TRUE(cam->thirdPersonActive);
+    EXPECT_FALSE(cam->tpSwitching);
+}
+
+TEST_F(CameraControlTest, NothingMovesWhilePausedButTheLandingStepsRun) {
+    Toggle(2);
+    Frames(20);
+    world.SetTimeScale(0);
+    const Vector3 before = cam->transform().Position();
+    const platform::Quaternion turned = cam->transform().Rotation();
+    Input::SetAxis("Mouse X", 5);
+    Input::SetAxis("Vertical", 1);
+    Input::Press("Toggle Camera");
+    Frames(10);
+    EXPECT_EQ(cam->transform().Position(), before);
+    EXPECT_EQ(cam->transform().Rotation(), turned);
+    EXPECT_TRUE(cam->thirdPersonActive);  // the tap was not taken
+    world.SetTimeScale(1);
+}
+
+TEST_F(CameraControlTest, OneLandingDipAfterLoadThenNoneWhileGrounded) {
+    // The first grounded frame started a dip; it is over after landTime.
+    EXPECT_TRUE(cam->landState);
+    Frames(30);
+    EXPECT_EQ(cam->landValue, 0);
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        ASSERT_EQ(cam->landValue, 0) << "frame " << i;
+    }
+}
+
+TEST_F(CameraControlTest, AMissingWeaponReadsAsIdle) {
+    auto* inventory = cam->PlayerWeaponsComponent.Get();
+    ASSERT_NE(inventory, nullptr);
+    inventory->weapons.clear();
+    Frames(1);
+    Toggle(2);
+    Input::Hold("Aim");
+    Frames(3);
+    EXPECT_EQ(cam->CurrentWeaponBehaviorComponent.Get(), nullptr);
+    EXPECT_FLOAT_EQ(cam->zoomDistance, 1.45f);  // ready at once, no melee swing
+}
+
+}  // namespace
+}  // namespace player
