@@ -30,7 +30,7 @@ void WindowedDriver::Attach(platform::World& world) {
     hooks_.push_back(
         world.AddHook(platform::World::Phase::FrameStart, [this, &world] { input_->Pump(world); }));
     hooks_.push_back(world.AddHook(platform::World::Phase::Draw, [this, &world] {
-        renderer_->Draw(world);
+        renderer_->Draw(world, input_->HoverPoint());
         renderer_->Present();
     }));
 }

@@ -59,7 +59,8 @@ namespace platform::gl {
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
-    X(PFNGLDRAWARRAYSPROC, DrawArrays)
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
+    X(PFNGLSCISSORPROC, Scissor)
 
 #define VEX_GL_DECLARE(type, name) extern type name;
 VEX_GL_FUNCTIONS(VEX_GL_DECLARE)

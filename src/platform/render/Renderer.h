@@ -1,24 +1,22 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/math/Vector3.h"
+#include "platform/render/GlWindow.h"
 
 namespace platform {
 
 class World;
 
-// The game's window and everything drawn in it: an SDL window with an OpenGL 3.3 core
-// context, the 3D scene (every active MeshRenderer, lit by one fixed sun, seen from the main
-// Camera) and over it every active canvas's widgets in sortingOrder. One per windowed run,
-// owned by the app's windowed driver; it needs a display.
+// The game's window and everything drawn in it: the 3D scene (ScenePass, from the main camera)
+// and over it every active canvas's widgets (UiBatchBuilder, then UiPass). One per windowed
+// run, owned by the app's windowed driver; it needs a display.
 class Renderer {
 public:
-    struct Settings {
-        std::string title = "Vexmoor";
-        int width = 1280;
-        int height = 720;
-        bool vsync = true;
-    };
+    using Settings = GlWindow::Settings;
 
     // Opens the window and its context; nullptr (and error) when that cannot be done.
     static std::unique_ptr<Renderer> Open(const Settings& settings, std::string& error);
@@ -26,20 +24,20 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws the world as it stands into the hidden frame.
-    void Draw(const World& world);
-    // Shows the drawn frame (waiting for the display's refresh while vsync is on).
+    // Draws the world as it stands into the hidden frame. hoverAt is where the pointer hovers
+    // (a window fraction, x right and y up), if anywhere: the button under it is lit.
+    void Draw(const World& world, std::optional<Vector2> hoverAt = std::nullopt);
+    // Shows the drawn frame.
     void Present();
-    // Draws the world as it stands and writes that frame to a PNG file (the window's size in
-    // pixels). Returns false and sets error when the file cannot be written.
+    // Draws the world as it stands (nothing hovered) and writes that frame to a PNG file of the
+    // frame's size in pixels. Returns false and sets error when the file cannot be written.
     bool Screenshot(const World& world, const std::string& path, std::string& error);
 
     // The size of the drawn frame in pixels.
     int PixelWidth() const;
     int PixelHeight() const;
-    // Whether Present waits for the display (when the display cannot, the caller paces).
+    // Whether Present is asked to wait for the display (see GlWindow::VsyncOn).
     bool VsyncOn() const;
-    // Asks for Present to wait for the display or not; false when waiting is not available.
     bool SetVsync(bool on);
 
 private:

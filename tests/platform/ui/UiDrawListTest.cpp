@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstddef>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -13,40 +13,10 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 
-// The address sanitizer's allocation hooks; absent (null) in a build without it.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
-                                                                            std::size_t),
-                                                         void (*freeHook)(const volatile void*))
-    __attribute__((weak));
-
 namespace platform {
 namespace {
 
-// Counts heap allocations while counting is on; works where the sanitizer runtime is linked.
-class AllocationCounter {
-public:
-    static bool Available() {
-        static const bool installed = __sanitizer_install_malloc_and_free_hooks &&
-                                      __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree);
-        return installed;
-    }
-    template <class F>
-    static int During(F&& f) {
-        count_ = 0;
-        counting_ = true;
-        f();
-        counting_ = false;
-        return count_;
-    }
-
-private:
-    static void OnMalloc(const volatile void*, std::size_t) {
-        if (counting_) ++count_;
-    }
-    static void OnFree(const volatile void*) {}
-    static inline std::atomic<bool> counting_{false};
-    static inline std::atomic<int> count_{0};
-};
+using testsupport::AllocationCounter;
 
 // Screens stacked like the game's: a menu canvas (order 1) with a button and its label, and a
 // popup canvas (order 5, made first) whose dimming panel covers the left half of the screen

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace platform {
+
+class Image;
+struct Picture;
+class Text;
+
+// A texture as the back end names it (an OpenGL texture name in the window, any number in
+// tests).
+using TextureId = std::uint32_t;
+
+// A text rendered to a texture, width by height pixels, top row first.
+struct TextImage {
+    TextureId texture = 0;
+    int width = 0, height = 0;
+};
+
+// Where the builder gets its textures: the back end makes and caches them.
+class UiTextureSource {
+public:
+    virtual ~UiTextureSource() = default;
+    // A 1 x 1 white texture, for flat colours.
+    virtual TextureId WhiteTexture() = 0;
+    // A picture's texture (its file or placeholder art, top row first); white for none.
+    virtual TextureId PictureTexture(const Picture* picture) = 0;
+    // The text at a font size in pixels, wrapped at wrapWidth pixels and aligned within its
+    // lines as the text says; nullptr when there is nothing to draw.
+    virtual const TextImage* TextTexture(const Text& text, int pixelSize, int wrapWidth) = 0;
+};
+
+// One corner of a UI triangle: window pixels (origin at the lower-left corner, y up), texture
+// coordinates (v = 0 at the texture's first row) and a straight-alpha colour.
+struct UiVertex {
+    float x, y, u, v;
+    Color color;
+};
+
+// A scissor rect in window pixels, y up.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelBox&) const = default;
+};
+
+// A run of triangles drawn with one texture and one clip.
+struct UiBatch {
+    TextureId texture = 0;
+    std::optional<PixelBox> scissor;  // none: the whole frame
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
+};
+
+// A frame's UI as the back end draws it: every vertex in draw order and the batches over them.
+struct UiDrawData {
+    std::vector<UiVertex> vertices;
+    std::vector<UiBatch> batches;
+};
+
+// Turns the frame's widget list into triangles and batches, without touching the GPU: images
+// (simple, filled and radial fills, aspect kept), raw images, the look of buttons (a rim, dim
+// while they cannot be pressed, lit under the pointer) and sliders (track, fill, handle), and
+// texts (aligned in their rects, light ones with a soft shadow). Canvas space is mapped onto
+// the frame; items under a mask are scissored to it. Reuses out's storage, so a warm frame
+// allocates nothing here.
+class UiBatchBuilder {
+public:
+    // The look of a slider, which carries no colours of its own.
+    static constexpr Color kSliderTrack{0.12f, 0.13f, 0.16f, 0.9f};
+    static constexpr Color kSliderFill{0.85f, 0.86f, 0.9f, 1};
+    static constexpr Color kSliderHandle{1, 1, 1, 1};
+
+    explicit UiBatchBuilder(UiTextureSource& textures) : textures_(textures) {}
+
+    // hoverAt: where the pointer hovers, as a window fraction (x right, y up), if anywhere.
+    void Build(const std::vector<UiItem>& items, int width, int height,
+               std::optional<Vector2> hoverAt, UiDrawData& out);
+
+private:
+    struct Rect {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    struct Uv {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // at the lower-left and upper-right corners
+    };
+
+    void Item(const UiItem& item, float sx, float sy, bool hovered);
+    void ImageQuads(Rect r, const Image& image, Color color);
+    void TextQuads(Rect r, const Text& text, float textScale);
+    void Quad(Rect r, Uv uv, Color color, TextureId texture);
+    void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, TextureId texture);
+    void Begin(TextureId texture);
+
+    UiTextureSource& textures_;
+    UiDrawData* out_ = nullptr;
+    std::optional<PixelBox> scissor_;  // of the item being built
+    TextureId white_ = 0;
+};
+
+}  // namespace platform
