@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "app/ScriptCommands.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace platform {
@@ -18,7 +19,9 @@ class World;
 namespace app {
 
 // Plays a parsed script against the running game, stepping frames of fixedDt for its waits.
-// A failing line stops the run: Run returns 1 and writes "script:LINE: ..." to err.
+// A failing line stops the run: Run returns 1 and writes "script:LINE: ..." to err. What each
+// command does is its entry in the command table (ScriptCommands.h); the driver gives those
+// entries the running game and the script's output.
 class ScriptDriver {
 public:
     ScriptDriver(platform::World& world, std::vector<ScriptCommand> commands, double fixedDt,
@@ -35,18 +38,29 @@ public:
         takeScreenshot_ = std::move(takeScreenshot);
     }
 
-private:
-    struct Failure {
-        std::string message;
-    };
-    // Executes one command; returns a failure message or nothing.
-    std::optional<Failure> Execute(const ScriptCommand& command);
+    // ---- For the commands ----
+    platform::World& GameWorld() { return world_; }
+    // The script's standard output; flushed after every line, so a watcher sees it as it comes.
+    std::ostream& Out() { return out_; }
     // Steps one frame; false once the game has quit or the frame limit is reached.
     bool Step();
+    // Ends the run after the current line; the lines still to come are skipped.
+    void End() { ended_ = true; }
     platform::GameObject* Resolve(const std::string& path) const;
-    std::optional<Failure> Require(const std::string& path, platform::GameObject*& found) const;
+    // The object at path, or a failure saying there is none.
+    ScriptFailure Require(const std::string& path, platform::GameObject*& found) const;
+    // Log::LinesWritten() when the script began.
+    std::uint64_t LogLinesAtStart() const { return logStart_; }
+    const ScreenshotFunction& Screenshot() const { return takeScreenshot_; }
+    // The script's own pointer, for its gestures.
+    platform::PointerRouter& Pointer() { return pointer_; }
+    // Prints the loaded scenes' objects, indented, one Describe line each.
+    void PrintTree();
+    // `active` or `inactive`, and the quoted text of the object's text widget if it has one.
+    static std::string Describe(platform::GameObject& object);
+
+private:
     void PrintTree(platform::GameObject& object, int depth);
-    std::string Describe(platform::GameObject& object) const;
 
     platform::World& world_;
     std::vector<ScriptCommand> commands_;
@@ -55,10 +69,10 @@ private:
     std::ostream& err_;
     std::optional<std::uint64_t> frameLimit_;
     std::uint64_t framesRun_ = 0;
-    std::uint64_t logStart_ = 0;  // Log::LinesWritten() when the script began
+    std::uint64_t logStart_ = 0;
     bool ended_ = false;
     ScreenshotFunction takeScreenshot_;
-    platform::PointerRouter pointer_;  // the script's own pointer, for its gestures
+    platform::PointerRouter pointer_;
 };
 
 }  // namespace app
