@@ -479,6 +479,31 @@ TEST_F(WorldSceneTest, AsyncLoadLeftToItselfSwitchesWithinAFewFrames) {
     EXPECT_EQ(world.ActiveSceneIndex(), 1);
 }
 
+// A new load, of either kind, cancels a pending asynchronous one: the first never switches,
+// even once its activation is allowed.
+TEST_F(WorldSceneTest, ANewLoadCancelsAPendingAsyncLoad) {
+    const struct {
+        const char* how;
+        void (*load)(World&);
+    } cases[] = {
+        {"LoadScene", [](World& w) { w.LoadScene("Menu"); }},
+        {"LoadSceneAsync", [](World& w) { w.LoadSceneAsync(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::shared_ptr<SceneLoad> first = world.LoadSceneAsync("Level1");
+        first->allowSceneActivation = false;
+        world.Step(kFrame);
+        c.load(world);
+        first->allowSceneActivation = true;
+        for (int frame = 0; frame < 10; ++frame) world.Step(kFrame);
+        EXPECT_FALSE(first->IsDone());
+        EXPECT_EQ(world.ActiveSceneName(), "Menu");
+        EXPECT_EQ(world.FindObject("Enemy"), nullptr);
+        EXPECT_NE(world.FindObject("Button"), nullptr);
+    }
+}
+
 TEST_F(WorldSceneTest, UnknownScenesAreLoggedAndChangeNothing) {
     const struct {
         const char* what;

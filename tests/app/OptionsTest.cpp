@@ -1,0 +1,69 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+// Every option lands in its field; what each does to a run is tested end to end
+// (tests/scripts/options.sh and the other script tests).
+TEST(Options, EachOptionSetsItsField) {
+    const struct {
+        std::vector<std::string> args;
+        std::function<bool(const Options&)> holds;
+    } cases[] = {
+        {{},
+         [](const Options& o) {
+             return !o.headless && !o.autoplay && o.missions == 3 && o.dataDir.empty() &&
+                    o.seed == 0x5eed && o.fixedDt == 1.0 / 60.0 && o.scriptPath.empty() &&
+                    !o.dumpPrefs && !o.frames && !o.help;
+         }},
+        {{"--headless"}, [](const Options& o) { return o.headless; }},
+        {{"--autoplay", "--missions", "7"},
+         [](const Options& o) { return o.autoplay && o.missions == 7; }},
+        {{"--data-dir", "/tmp/x y"}, [](const Options& o) { return o.dataDir == "/tmp/x y"; }},
+        {{"--seed", "18446744073709551615"},
+         [](const Options& o) { return o.seed == 18446744073709551615u; }},
+        {{"--fixed-dt", "0.05"}, [](const Options& o) { return o.fixedDt == 0.05; }},
+        {{"--fixed-dt", "1"}, [](const Options& o) { return o.fixedDt == 1; }},
+        {{"--script", "a.vxs"}, [](const Options& o) { return o.scriptPath == "a.vxs"; }},
+        {{"--frames", "0"}, [](const Options& o) { return o.frames == 0u; }},
+        {{"--dump-prefs"}, [](const Options& o) { return o.dumpPrefs; }},
+        {{"-h"}, [](const Options& o) { return o.help; }},
+        {{"--help"}, [](const Options& o) { return o.help; }},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto options = ParseOptions(c.args, error);
+        ASSERT_TRUE(options) << testing::PrintToString(c.args) << ": " << error;
+        EXPECT_TRUE(c.holds(*options)) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(Options, RefusesValuesOutOfFormAndSaysWhy) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-1"}, "--seed needs a whole number, got '-1'"},
+        {{"--frames", "2.5"}, "--frames needs a whole number, got '2.5'"},
+        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds in (0, 1], got '0'"},
+        {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds in (0, 1], got '1.5'"},
+        {{"--missions", "0"}, "--missions needs a whole number of at least 1, got '0'"},
+        {{"--autoplay", "--script", "a.vxs"}, "--autoplay and --script cannot be used together"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(c.args, error)) << testing::PrintToString(c.args);
+        EXPECT_EQ(c.error, error);
+    }
+}
+
+}  // namespace
+}  // namespace app
