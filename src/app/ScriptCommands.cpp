@@ -446,8 +446,15 @@ std::string ScriptCommandsMarkdown() {
     std::string out = "| command | what it does |\n|---|---|\n";
     for (const ScriptCommandSpec& spec : kCommands) {
         std::string usage(spec.name);
-        if (!spec.arguments.empty()) usage += " " + std::string(spec.arguments);
-        out += "| `" + Cell(usage) + "` | " + Cell(spec.description) + " |\n";
+        if (!spec.arguments.empty()) {
+            usage += ' ';
+            usage += spec.arguments;
+        }
+        out += "| `";
+        out += Cell(usage);
+        out += "` | ";
+        out += Cell(spec.description);
+        out += " |\n";
     }
     return out;
 }
