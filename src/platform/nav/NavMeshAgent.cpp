@@ -1,0 +1,303 @@
+#include "platform/nav/NavMeshAgent.h"
+
+#include <DetourPathCorridor.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <type_traits>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/math/Quaternion.h"
+#include "platform/nav/NavMeshData.h"
+#include "platform/nav/Navigation.h"
+
+namespace platform {
+
+static_assert(std::is_same_v<dtPolyRef, std::uint32_t>,
+              "the agent stores 32-bit polygon references");
+
+namespace {
+
+using detail::Ptr;
+using detail::ToVector;
+
+// The most polygons a path corridor holds; a longer path is cut short and counts as partial.
+constexpr int kCorridorPolys = 512;
+// Within this distance of the end of its path an agent has arrived and its path is done.
+constexpr float kArriveDistance = 0.05f;
+// A destination this close to the current one is reached by stretching the path rather than
+// planning it again; after this many such stretches the next destination is planned in full.
+constexpr float kRetargetDistance = 2.0f;
+constexpr int kMaxRetargets = 8;
+// An object moved by something else further than this from where the agent could follow it
+// along the surface is placed on the mesh afresh.
+constexpr float kFollowTolerance = 0.3f;
+
+float HorizontalDistance(Vector3 a, Vector3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+std::string Describe(Vector3 v) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(v.z));
+    return text;
+}
+
+}  // namespace
+
+NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
+    corridor_->init(kCorridorPolys);
+}
+
+// A copy takes the settings; its corridor, path and place on the mesh are its own, made when it
+// is enabled.
+NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
+    : Component(other),
+      speed(other.speed),
+      acceleration(other.acceleration),
+      angularSpeed(other.angularSpeed),
+      radius(other.radius),
+      height(other.height),
+      stoppingDistance(other.stoppingDistance),
+      autoBraking(other.autoBraking),
+      updatePosition(other.updatePosition),
+      updateRotation(other.updateRotation),
+      corridor_(std::make_unique<dtPathCorridor>()),
+      stopped_(other.stopped_) {
+    corridor_->init(kCorridorPolys);
+}
+
+NavMeshAgent::~NavMeshAgent() {
+    if (registered_) Navigation::Unregister(*this);
+}
+
+void NavMeshAgent::OnEnable() {
+    Navigation::Register(*this);
+    registered_ = true;
+    if (Navigation::Mesh()) {
+        Attach(transform().Position(), true);
+    } else {
+        Log::Write("NavMeshAgent on '" + gameObject().Name() +
+                   "': no navigation mesh is loaded; it stays off the mesh until one is");
+    }
+}
+
+void NavMeshAgent::OnDisable() {
+    Detach();
+    Navigation::Unregister(*this);
+    registered_ = false;
+}
+
+bool NavMeshAgent::Attach(Vector3 position, bool logFailure) {
+    Detach();
+    NavMesh* mesh = Navigation::Mesh();
+    if (!mesh) return false;
+    Vector3 nearest;
+    const dtPolyRef ref = mesh->Data().NearestPoly(position, kAgentSnapHalfExtents, &nearest);
+    if (!ref) {
+        if (logFailure)
+            Log::Write("NavMeshAgent on '" + gameObject().Name() + "': no navigation mesh within " +
+                       Describe(kAgentSnapHalfExtents) + " m of " + Describe(position) +
+                       "; the agent is not on the mesh");
+        return false;
+    }
+    corridor_->reset(ref, Ptr(nearest));
+    attached_ = true;
+    meshGeneration_ = Navigation::MeshGeneration();
+    position_ = nearest;
+    steeringTarget_ = nearest;
+    if (updatePosition) {
+        transform().SetPosition(nearest);
+        writtenPosition_ = nearest;
+    }
+    return true;
+}
+
+void NavMeshAgent::Detach() {
+    attached_ = false;
+    hasPath_ = false;
+    pathStatus_ = NavPathStatus::None;
+    velocity_ = desiredVelocity_ = separation_ = Vector3::Zero();
+    remainingDistance_ = 0;
+    cornerCount_ = 0;
+    endInSight_ = false;
+    retargets_ = 0;
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+    if (!registered_) return false;
+    return Attach(position, true);
+}
+
+void NavMeshAgent::ResetPath() {
+    hasPath_ = false;
+    pathStatus_ = NavPathStatus::None;
+    remainingDistance_ = 0;
+    cornerCount_ = 0;
+    endInSight_ = false;
+    retargets_ = 0;
+    steeringTarget_ = position_;
+    if (attached_) corridor_->reset(corridor_->getFirstPoly(), Ptr(position_));
+}
+
+Vector3 NavMeshAgent::Destination() const {
+    return hasPath_ ? ToVector(corridor_->getTarget()) : position_;
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+    if (!attached_ || meshGeneration_ != Navigation::MeshGeneration()) {
+        ResetPath();
+        return false;
+    }
+    detail::NavMeshData& mesh = Navigation::Mesh()->Data();
+    Vector3 goal;
+    dtPolyRef goalRef = mesh.NearestPoly(target, kAgentSnapHalfExtents, &goal);
+    if (!goalRef) goalRef = mesh.NearestPoly(target, kDestinationSnapHalfExtents, &goal);
+    if (!goalRef) {
+        ResetPath();
+        return false;
+    }
+    // A destination that moved a little (a followed target) stretches the path from its old end.
+    if (hasPath_ && pathStatus_ == NavPathStatus::Complete && retargets_ < kMaxRetargets &&
+        HorizontalDistance(goal, ToVector(corridor_->getTarget())) < kRetargetDistance) {
+        if (corridor_->moveTargetPosition(Ptr(goal), mesh.query.get(), &mesh.filter) &&
+            corridor_->getLastPoly() == goalRef &&
+            HorizontalDistance(ToVector(corridor_->getTarget()), goal) < 0.01f) {
+            ++retargets_;
+            UpdateCorners();
+            return true;
+        }
+    }
+    return Replan(goal, goalRef);
+}
+
+bool NavMeshAgent::Replan(Vector3 goal, std::uint32_t goalRef) {
+    detail::NavMeshData& mesh = Navigation::Mesh()->Data();
+    const dtPolyRef startRef = corridor_->getFirstPoly();
+    int count = 0;
+    const dtStatus status =
+        mesh.query->findPath(startRef, goalRef, Ptr(position_), Ptr(goal), &mesh.filter,
+                             mesh.pathPolys.data(), &count, kCorridorPolys - 1);
+    if (dtStatusFailed(status) || count == 0) {
+        ResetPath();
+        return false;
+    }
+    const dtPolyRef last = mesh.pathPolys[static_cast<std::size_t>(count - 1)];
+    const bool partial = last != goalRef;
+    if (partial) {
+        float closest[3];
+        mesh.query->closestPointOnPoly(last, Ptr(goal), closest, nullptr);
+        goal = ToVector(closest);
+    }
+    corridor_->setCorridor(Ptr(goal), mesh.pathPolys.data(), count);
+    hasPath_ = true;
+    pathStatus_ = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+    retargets_ = 0;
+    UpdateCorners();
+    return true;
+}
+
+void NavMeshAgent::UpdateCorners() {
+    detail::NavMeshData& mesh = Navigation::Mesh()->Data();
+    cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, cornerPolys_, kMaxCorners,
+                                          mesh.query.get(), &mesh.filter);
+    endInSight_ = cornerCount_ == 0 || (cornerFlags_[cornerCount_ - 1] & DT_STRAIGHTPATH_END) != 0;
+    Vector3 at = position_;
+    float distance = 0;
+    for (int i = 0; i < cornerCount_; ++i) {
+        const Vector3 corner = ToVector(&corners_[i * 3]);
+        distance += Vector3::Distance(at, corner);
+        at = corner;
+    }
+    if (!endInSight_) distance += Vector3::Distance(at, ToVector(corridor_->getTarget()));
+    remainingDistance_ = distance;
+    steeringTarget_ = cornerCount_ > 0 ? ToVector(corners_) : position_;
+}
+
+void NavMeshAgent::Follow() {
+    const Vector3 p = transform().Position();
+    if (updatePosition && (p - writtenPosition_).SqrMagnitude() < 1e-8f) return;
+    if (!updatePosition && (p - position_).SqrMagnitude() < 1e-8f) return;
+    detail::NavMeshData& mesh = Navigation::Mesh()->Data();
+    // Moved by a body (or by hand): walk the corridor along the surface to the new place.
+    if (corridor_->movePosition(Ptr(p), mesh.query.get(), &mesh.filter) &&
+        HorizontalDistance(ToVector(corridor_->getPos()), p) <= kFollowTolerance) {
+        position_ = ToVector(corridor_->getPos());
+        if (updatePosition) {
+            transform().SetPosition(position_);
+            writtenPosition_ = position_;
+        }
+        return;
+    }
+    // Too far to follow: place it on the mesh again and plan its path anew.
+    const bool hadPath = hasPath_;
+    const Vector3 destination = Destination();
+    if (Attach(p, true) && hadPath) SetDestination(destination);
+}
+
+void NavMeshAgent::Steer() {
+    desiredVelocity_ = Vector3::Zero();
+    if (!hasPath_) return;
+    UpdateCorners();
+    if (endInSight_ && remainingDistance_ <= kArriveDistance) {
+        ResetPath();
+        velocity_ = Vector3::Zero();  // arrived: it stands
+        return;
+    }
+    if (stopped_ || speed <= 0) return;
+    if (endInSight_ && remainingDistance_ <= stoppingDistance) return;
+    Vector3 toward(steeringTarget_.x - position_.x, 0, steeringTarget_.z - position_.z);
+    toward = toward.Normalized();
+    float wanted = speed;
+    if (autoBraking && endInSight_) {
+        const float left = std::max(0.0f, remainingDistance_ - stoppingDistance);
+        wanted = std::min(wanted, std::sqrt(2 * std::max(acceleration, 0.01f) * left));
+    }
+    desiredVelocity_ = toward * wanted;
+}
+
+void NavMeshAgent::Move(Vector3 push, float dt) {
+    const float pushSpeed = std::max(speed, 1.0f);
+    Vector3 wanted = desiredVelocity_ + separation_ * pushSpeed;
+    const float limit = std::max(speed, pushSpeed);
+    if (wanted.SqrMagnitude() > limit * limit) wanted = wanted.Normalized() * limit;
+    Vector3 horizontal(velocity_.x, 0, velocity_.z);
+    horizontal = Vector3::MoveTowards(horizontal, wanted, std::max(acceleration, 0.0f) * dt);
+
+    if (updatePosition) {
+        Vector3 step = horizontal * dt;
+        // Never run past the end of the path.
+        if (hasPath_ && endInSight_ && cornerCount_ == 1 && separation_.SqrMagnitude() == 0) {
+            const float left = std::max(0.0f, remainingDistance_ - stoppingDistance);
+            if (step.Magnitude() > left) step = step.Normalized() * left;
+        }
+        step += push;
+        const Vector3 before = position_;
+        if (step.SqrMagnitude() > 0) {
+            detail::NavMeshData& mesh = Navigation::Mesh()->Data();
+            const Vector3 next = position_ + step;
+            if (corridor_->movePosition(Ptr(next), mesh.query.get(), &mesh.filter))
+                position_ = ToVector(corridor_->getPos());
+            transform().SetPosition(position_);
+            writtenPosition_ = position_;
+        }
+        velocity_ = (position_ - before) / dt;
+    } else {
+        velocity_ = horizontal;
+    }
+
+    if (updateRotation && velocity_.x * velocity_.x + velocity_.z * velocity_.z > 1e-4f) {
+        Transform& t = transform();
+        const float yaw = std::atan2(velocity_.x, velocity_.z) * 57.29578f;
+        const Quaternion current = Quaternion::Euler(0, t.EulerAngles().y, 0);
+        t.SetRotation(Quaternion::RotateTowards(current, Quaternion::Euler(0, yaw, 0),
+                                                std::max(angularSpeed, 0.0f) * dt));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,218 @@
+#include "platform/nav/Navigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/services/PerWorld.h"
+
+namespace platform {
+
+namespace {
+
+// Agents closer than the sum of their radii and this margin steer away from each other.
+constexpr float kSeparationMargin = 0.2f;
+// An agent steps aside from one ahead that it closes on within their radii and this margin.
+constexpr float kAvoidMargin = 1.0f;
+
+// A uniform grid hashed into a table, rebuilt each frame from the agents' positions; its
+// buffers only grow, so a warm frame allocates nothing.
+class NeighbourGrid {
+public:
+    void Build(const std::vector<NavMeshAgent*>& agents, float cellSize) {
+        const std::size_t n = agents.size();
+        std::size_t size = 16;
+        while (size < n * 2) size *= 2;
+        mask_ = size - 1;
+        cellSize_ = cellSize;
+        start_.assign(size + 1, 0);
+        cellOf_.resize(n);
+        items_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector3 p = agents[i]->NextPosition();
+            cellOf_[i] = Bucket(Cell(p.x), Cell(p.z));
+            ++start_[cellOf_[i] + 1];
+        }
+        for (std::size_t b = 0; b < size; ++b) start_[b + 1] += start_[b];
+        fill_.assign(start_.begin(), start_.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) items_[fill_[cellOf_[i]]++] = static_cast<int>(i);
+    }
+
+    // Calls visit(j) for every agent j in the 3 x 3 cells around p (each bucket once).
+    template <class Visit>
+    void Around(Vector3 p, Visit&& visit) const {
+        const int cx = Cell(p.x), cz = Cell(p.z);
+        std::size_t seen[9];
+        int seenCount = 0;
+        for (int dz = -1; dz <= 1; ++dz)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::size_t b = Bucket(cx + dx, cz + dz);
+                if (std::find(seen, seen + seenCount, b) != seen + seenCount) continue;
+                seen[seenCount++] = b;
+                for (std::size_t k = start_[b]; k < start_[b + 1]; ++k) visit(items_[k]);
+            }
+    }
+
+private:
+    int Cell(float v) const { return static_cast<int>(std::floor(v / cellSize_)); }
+    std::size_t Bucket(int x, int z) const {
+        const auto h =
+            static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+        return h & mask_;
+    }
+
+    float cellSize_ = 1;
+    std::size_t mask_ = 15;
+    std::vector<std::size_t> start_, fill_, cellOf_;
+    std::vector<int> items_;
+};
+
+struct NavState {
+    std::shared_ptr<NavMesh> mesh;
+    std::uint64_t generation = 1;
+    std::vector<NavMeshAgent*> agents;  // enabled ones, in the order they were enabled
+    NeighbourGrid grid;
+    std::vector<Vector3> overlap;
+};
+
+}  // namespace
+
+// Steps every agent of a world: each follows its object and steers along its path, then a
+// spatial grid gives each its neighbours for keeping apart, then each moves.
+struct NavAgentStepper {
+    static void Step(NavState& state, float deltaSeconds);
+};
+
+namespace {
+
+void Tick(NavState& state, World& world) {
+    if (state.agents.empty() || !state.mesh) return;
+    const float dt = world.DeltaTime();
+    if (dt <= 0) return;
+    NavAgentStepper::Step(state, dt);
+}
+
+PerWorld<NavState>& States() {
+    static PerWorld<NavState> states(World::Phase::AfterUpdate, &Tick);
+    return states;
+}
+
+}  // namespace
+
+void NavAgentStepper::Step(NavState& state, float dt) {
+    std::vector<NavMeshAgent*>& agents = state.agents;
+    NeighbourGrid& grid = state.grid;
+    std::vector<Vector3>& overlap = state.overlap;
+    float maxRadius = 0;
+    for (NavMeshAgent* agent : agents) {
+        if (agent->attached_) {
+            agent->Follow();
+            agent->Steer();
+        }
+        maxRadius = std::max(maxRadius, agent->radius);
+    }
+
+    // Keeping apart: a push away from close neighbours; a step aside from neighbours ahead that
+    // the agent closes on (both of a head-on pair step to their right, so they pass); and for
+    // agents that move their objects, half of any overlap resolved at once.
+    grid.Build(agents, std::max(0.5f, 2 * maxRadius + kAvoidMargin));
+    overlap.assign(agents.size(), Vector3::Zero());
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        NavMeshAgent& a = *agents[i];
+        a.separation_ = Vector3::Zero();
+        if (!a.attached_) continue;
+        const Vector3 p = a.position_;
+        const Vector3 heading = Vector3(a.desiredVelocity_.x, 0, a.desiredVelocity_.z);
+        const float headingSpeed = heading.Magnitude();
+        const Vector3 forward = headingSpeed > 1e-3f ? heading / headingSpeed : Vector3::Zero();
+        const Vector3 right(forward.z, 0, -forward.x);
+        grid.Around(p, [&](int j) {
+            if (static_cast<std::size_t>(j) == i) return;
+            const NavMeshAgent& b = *agents[static_cast<std::size_t>(j)];
+            if (!b.attached_ || std::fabs(p.y - b.position_.y) > std::max(a.height, b.height))
+                return;
+            const float touching = a.radius + b.radius;
+            const float avoidRange = touching + kAvoidMargin;
+            Vector3 away(p.x - b.position_.x, 0, p.z - b.position_.z);
+            const float d2 = away.SqrMagnitude();
+            if (d2 >= avoidRange * avoidRange) return;
+            float d = std::sqrt(d2);
+            if (d < 1e-4f) {
+                // Standing on the same spot: part them along a direction fixed by their order.
+                const std::size_t first = std::min(i, static_cast<std::size_t>(j));
+                const float angle = static_cast<float>(first) * 2.39996f;
+                away = Vector3(std::cos(angle), 0, std::sin(angle)) * (i == first ? 1.0f : -1.0f);
+                d = 0;
+            } else {
+                away = away / d;
+            }
+            if (headingSpeed > 1e-3f) {
+                const float ahead = -Vector3::Dot(forward, away);
+                const float closing =
+                    Vector3::Dot(heading - Vector3(b.velocity_.x, 0, b.velocity_.z), -away);
+                if (ahead > 0.3f && closing > 0) {
+                    const float side = -Vector3::Dot(away, right);  // > 0: b is on the right
+                    const Vector3 aside = side > 0.05f ? -right : right;
+                    const float weight = ahead * std::min(1.0f, closing / headingSpeed) *
+                                         (avoidRange - d) / avoidRange;
+                    a.separation_ += aside * weight;
+                }
+            }
+            const float range = touching + kSeparationMargin;
+            if (d < range) a.separation_ += away * ((range - d) / range);
+            if (d < touching) overlap[i] += away * ((touching - d) * 0.5f);
+        });
+    }
+    for (std::size_t i = 0; i < agents.size(); ++i)
+        if (agents[i]->attached_) agents[i]->Move(overlap[i], dt);
+}
+
+void Navigation::SetMesh(std::shared_ptr<NavMesh> mesh) {
+    NavState* state = States().Current();
+    if (!state) return;
+    state->mesh = std::move(mesh);
+    ++state->generation;
+    // Attaching may log, but never registers or unregisters agents.
+    for (NavMeshAgent* agent : state->agents) {
+        agent->Detach();
+        if (state->mesh) agent->Attach(agent->transform().Position(), true);
+    }
+}
+
+NavMesh* Navigation::Mesh() {
+    NavState* state = States().Existing();
+    return state ? state->mesh.get() : nullptr;
+}
+
+std::shared_ptr<NavMesh> Navigation::SharedMesh() {
+    NavState* state = States().Existing();
+    return state ? state->mesh : nullptr;
+}
+
+int Navigation::AgentCount() {
+    NavState* state = States().Existing();
+    return state ? static_cast<int>(state->agents.size()) : 0;
+}
+
+std::uint64_t Navigation::MeshGeneration() {
+    NavState* state = States().Existing();
+    return state ? state->generation : 0;
+}
+
+void Navigation::Register(NavMeshAgent& agent) {
+    NavState* state = States().Current();
+    if (!state) return;
+    if (std::find(state->agents.begin(), state->agents.end(), &agent) == state->agents.end())
+        state->agents.push_back(&agent);
+}
+
+void Navigation::Unregister(NavMeshAgent& agent) {
+    NavState* state = States().Existing();
+    if (!state) return;
+    std::erase(state->agents, &agent);
+}
+
+}  // namespace platform
