@@ -4,9 +4,12 @@
 #include <thread>
 
 #include "app/ScriptDriver.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WindowInput.h"
+#include "platform/services/OutwardLinks.h"
+#include "platform/services/SystemOpener.h"
 
 namespace app {
 namespace {
@@ -22,9 +25,18 @@ std::unique_ptr<WindowedDriver> WindowedDriver::Open(std::string& error) {
 }
 
 WindowedDriver::WindowedDriver(std::unique_ptr<platform::Renderer> renderer)
-    : renderer_(std::move(renderer)), input_(std::make_unique<platform::WindowInput>()) {}
+    : renderer_(std::move(renderer)), input_(std::make_unique<platform::WindowInput>()) {
+    // With a window, the links the game opens really open (a headless run only records them).
+    platform::OutwardLinks::SetHandOff([](const std::string& url) {
+        std::string error;
+        if (!platform::OpenWithSystem(url, error))
+            platform::Log::Write("The system could not open " + url + ": " + error);
+    });
+}
 
-WindowedDriver::~WindowedDriver() = default;
+WindowedDriver::~WindowedDriver() {
+    platform::OutwardLinks::SetHandOff({});
+}
 
 void WindowedDriver::Attach(platform::World& world) {
     hooks_.push_back(
