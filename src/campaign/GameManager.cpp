@@ -73,6 +73,14 @@ void GameManager::Restore() {
     std::vector<Episode> builtIn = std::move(episodes);
     episodes = std::move(*saved);
     Merge(builtIn);
+    if (!HasPlayableLevel()) {
+        // The map starts only unlocked levels of unlocked episodes: without one the player could
+        // never play again. The next save replaces the text.
+        platform::Log::Write(
+            "GState leaves no unlocked level in an unlocked episode; the built-in campaign stays");
+        episodes = std::move(builtIn);
+        return;
+    }
     // The selection follows the restored records, so it reads the same lengths and markers
     // as the list the operations change.
     if (!episodes.empty()) currentEpisode = episodes[0];
@@ -108,6 +116,14 @@ void GameManager::Merge(const std::vector<Episode>& builtIn) {
             level.time = designLevel.time;
         }
     }
+}
+
+bool GameManager::HasPlayableLevel() const {
+    return std::any_of(episodes.begin(), episodes.end(), [](const Episode& episode) {
+        return episode.isUnlocked &&
+               std::any_of(episode.levels.begin(), episode.levels.end(),
+                           [](const campaign::Level& level) { return level.isUnlocked; });
+    });
 }
 
 bool GameManager::InCampaign(int episode, int level) const {

@@ -67,6 +67,8 @@ public:
 private:
     bool IsInstance() const { return Instance.Get() == this; }
     bool InCampaign(int episode, int level) const;
+    // Whether an unlocked episode holds an unlocked level: something the map lets the player start.
+    bool HasPlayableLevel() const;
     void Restore();
     void Merge(const std::vector<Episode>& builtIn);
     void SelectFirstLevel();

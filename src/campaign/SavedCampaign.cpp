@@ -214,6 +214,11 @@ std::optional<std::vector<Episode>> SavedCampaign::Read(std::string_view text, s
     } catch (const Json::parse_error& e) {
         error = std::string("not JSON: ") + e.what();
         return std::nullopt;
+    } catch (const std::exception& e) {
+        // The reader throws other errors too: a number beyond the range of a double, anywhere
+        // in the text, is an out-of-range error. Any of them is a text that cannot be restored.
+        error = std::string("not readable JSON: ") + e.what();
+        return std::nullopt;
     }
     if (!document.is_array()) {
         error = "not a JSON array of episodes";

@@ -20,7 +20,7 @@ public:
     // Parses a saved text into new Episode records. Members are matched by name; unknown
     // members and the two read-only properties are ignored; a missing member keeps the new
     // record's value. Text that is not JSON, or JSON of another shape (a member of the wrong
-    // type included), gives nothing and says why in error.
+    // type included), gives nothing and says why in error. Never throws.
     static std::optional<std::vector<Episode>> Read(std::string_view text, std::string& error);
 
     // A 32-bit float as the saved form writes it: the seven-significant-digit general form when

@@ -130,6 +130,14 @@ TEST(GameManagerRestore, ABadSavedTextKeepsTheBuiltInCampaignLogsWhyAndIsReplace
         {R"([{"Id":0,"isUnlocked":true,"levels":[{"isCompleted":"yes"}]}])", "\"isCompleted\""},
         {R"([{"currentLevel":"2"}])", "\"currentLevel\" is not an integer"},
         {R"({"episodes":[]})", "not a JSON array"},
+        // Numbers beyond the range of a double, wherever they stand, once aborted the start.
+        {R"([{"Id":1e400}])", "not readable JSON"},
+        {R"([{"isUnlocked":true,"levels":[{"isUnlocked":true,"time":-1e400}]}])",
+         "not readable JSON"},
+        {R"([{"isUnlocked":true,"ignored":1e999}])", "not readable JSON"},
+        {R"([{"isUnlocked":true,"unknown":{"deep":[1e309]}}])", "not readable JSON"},
+        {R"([{"isUnlocked":true,"currentLevel":)" + std::string(400, '7') + "}]",
+         "not readable JSON"},
     };
     for (const Case& c : cases) {
         campaigntest::GameTest test;
@@ -158,6 +166,52 @@ TEST(GameManagerRestore, ABadSavedTextKeepsTheBuiltInCampaignLogsWhyAndIsReplace
         EXPECT_TRUE(campaigntest::GameTest::LogMentions("not JSON"));
         test.world().Shutdown();
         EXPECT_EQ(Prefs::GetString(PrefKeys::kGState), SavedCampaign::Write(builtIn));
+    }
+}
+
+// A save that reads well but leaves nothing the map would start keeps the built-in campaign,
+// as a save of no episodes does, and the next save replaces it.
+TEST(GameManagerRestore, ASaveWithNothingToPlayKeepsTheBuiltInCampaign) {
+    const std::vector<Episode> builtIn = SmallCampaign({3, 3});
+    std::string manyEmpty = "[";
+    for (int i = 0; i < 200000; ++i) manyEmpty += i ? ",{}" : "{}";
+    manyEmpty += "]";
+    const std::string cases[] = {
+        "[{}]",
+        R"([{"isUnlocked":true,"levels":[{}]}])",
+        R"([{"isUnlocked":false,"levels":[{"isUnlocked":true}]},{"isUnlocked":true}])",
+        // Unlocked only past this build's levels, which the merge leaves out.
+        R"([{"isUnlocked":true,"levels":[{},{},{},{"isUnlocked":true}]}])",
+        manyEmpty,
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        campaigntest::GameTest test;
+        Prefs::SetString(PrefKeys::kGState, text);
+        GameManager* m =
+            test.world()
+                .CreateObject("GameManager")
+                ->AddComponent<GameManager>([&](GameManager& g) { g.episodes = builtIn; });
+        EXPECT_EQ(SavedCampaign::Write(m->episodes), SavedCampaign::Write(builtIn));
+        EXPECT_TRUE(campaigntest::GameTest::LogMentions(
+            "GState leaves no unlocked level in an unlocked episode"));
+        EXPECT_EQ(m->currentEpisode.Id, 0);
+        EXPECT_EQ(m->currentLevel.Id, 0);
+        test.world().Shutdown();
+        EXPECT_EQ(Prefs::GetString(PrefKeys::kGState), SavedCampaign::Write(builtIn));
+    }
+    {
+        // One unlocked level in an unlocked episode is enough, wherever it is.
+        campaigntest::GameTest test;
+        const std::string text =
+            R"([{"isUnlocked":false,"levels":[{}]},{"isUnlocked":true,"levels":[{},{"isUnlocked":true}]}])";
+        Prefs::SetString(PrefKeys::kGState, text);
+        GameManager* m =
+            test.world()
+                .CreateObject("GameManager")
+                ->AddComponent<GameManager>([&](GameManager& g) { g.episodes = builtIn; });
+        EXPECT_TRUE(m->episodes[1].levels[1].isUnlocked);
+        EXPECT_FALSE(m->episodes[0].isUnlocked);
     }
 }
 
@@ -267,9 +321,13 @@ TEST_F(GameManagerTest, AWinWhoseSelectionIsNotInTheSavedListRecordsNothingAndNe
         int episode, level;  // selection at the win
     };
     const Case cases[] = {
-        {R"([{"isUnlocked":true,"levels":[]}])", 0, 0},       // an episode without levels
-        {R"([{"isUnlocked":true,"levels":[{},{}]}])", 0, 3},  // a level beyond the saved ones
-        {R"([{"isUnlocked":true,"levels":[{}]}])", 2, 0},     // an episode beyond them
+        // an episode without levels
+        {R"([{"isUnlocked":true,"levels":[]},{"isUnlocked":true,"levels":[{"isUnlocked":true}]}])",
+         0, 0},
+        // a level beyond the saved ones
+        {R"([{"isUnlocked":true,"levels":[{"isUnlocked":true},{}]}])", 0, 3},
+        // an episode beyond them
+        {R"([{"isUnlocked":true,"levels":[{"isUnlocked":true}]}])", 2, 0},
     };
     for (const Case& c : cases) {
         platform::Log::ClearHistory();

@@ -26,4 +26,24 @@ grep -qF '"GState":"[{\"Id\":0,\"unlockEpisode\":0,\"unlockLevel\":0,\"isUnlocke
 episodes=$(grep -o 'UnLockInfoString' "$OUT" | wc -l)
 [ "$episodes" -ge 3 ] || fail "expected the whole built-in campaign, found $episodes episodes: $(cat "$OUT")"
 grep -qF '\"PercentageCompleted\":0.0}]"' "$OUT" || fail "last episode's completion: $(cat "$OUT")"
+# Crafted saves once aborted the start (numbers beyond a double) or left nothing to play: each
+# now leaves the game starting with the built-in campaign, the first level playable, and the
+# bad text replaced at quit.
+digits=$(printf '7%.0s' $(seq 400))
+for doc in '[{\"Id\":1e400}]' '[{\"isUnlocked\":true,\"x\":[1e309]}]' \
+           "[{\\\"currentLevel\\\":$digits}]" '[{}]' '[{\"isUnlocked\":true,\"levels\":[{}]}]'; do
+  run_game 0 --script "$(script "set-pref GState text \"$doc\"
+wait-for HomeWidget 10
+click HomeWidget/CompaignButton
+wait-for MapWidget 2
+click EpisodeCell1/MapCell
+frames 1
+click LevelButton1-1
+wait-for TargetHandler 5
+quit")"
+  grep -qE "GState (could not be restored|leaves no unlocked level)" "$ERR" || fail "$doc: no reason logged: $(tail -5 "$ERR")"
+  run_game 0 --dump-prefs
+  grep -qF '"GState":"[{\"Id\":0,\"unlockEpisode\":0,\"unlockLevel\":0,\"isUnlocked\":true,\"currentLevel\":0,' "$OUT" ||
+    fail "$doc: GState not replaced by the built-in campaign: $(head -c 300 "$OUT")"
+done
 echo "saved campaign holds across runs"
