@@ -1,7 +1,9 @@
 #include "platform/prefs/PrefStore.h"
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -313,6 +315,16 @@ TEST_F(PrefStoreTest, DumpJsonWritesSortedKeysAndExactValues) {
               "\"inf\":null,\"nan\":null,\"one\":1.0,"
               "\"quote\":\"say \\\"hi\\\"\\nbye\\\\\\u0001\"}");
     EXPECT_EQ(PrefStore::Open(":memory:")->DumpJson(), "{}");
+}
+
+// Stored bytes that are not UTF-8, in keys or values, are escaped: the dump always parses.
+TEST_F(PrefStoreTest, DumpJsonParsesWithAStrictReaderWhateverBytesAreStored) {
+    auto store = PrefStore::Open(":memory:");
+    store->SetString("name", "\xff\xfe");
+    store->SetString("key\xc0", "ok \xed\xa0\x80");
+    const std::string dump = store->DumpJson();
+    EXPECT_EQ(dump, "{\"key\\u00c0\":\"ok \\u00ed\\u00a0\\u0080\",\"name\":\"\\u00ff\\u00fe\"}");
+    EXPECT_TRUE(nlohmann::json::accept(dump)) << dump;
 }
 
 TEST_F(PrefStoreTest, DumpJsonFloatsAreShortestAndReadBackExactly) {
