@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/PlayerCommands.h"
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
 #include "platform/core/Format.h"
@@ -47,6 +48,14 @@ int Int(const std::string& text) {
     int value = 0;
     ParseScriptInt(text, value);
     return value;
+}
+
+// The player's commands live in PlayerCommands.cpp; these adapt them to the table.
+std::string CheckPlayer(const char* name, const Args& args) {
+    return PlayerCommandArgumentError(ScriptCommand{0, name, args});
+}
+ScriptFailure RunPlayer(ScriptDriver& driver, const char* name, const Args& args) {
+    return RunPlayerCommand(driver.GameWorld(), ScriptCommand{0, name, args}, driver.Out());
 }
 
 std::string CheckKills(const Args& args) {
@@ -372,6 +381,30 @@ const ScriptCommandSpec kCommands[] = {
          player->ApplyDamage(Float(a[0]));
          return std::nullopt;
      }},
+    {"place-player", "X Y Z YAW",
+     "puts the mission's player there at once, facing YAW degrees (0 is +z, 90 is +x), through "
+     "the player mover (the camera snaps there)",
+     [](const Args& a) { return CheckPlayer("place-player", a); },
+     [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "place-player", a); }},
+    {"look", "YAW PITCH", "sets the player's view: signed degrees, positive pitch looks up",
+     [](const Args& a) { return CheckPlayer("look", a); },
+     [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "look", a); }},
+    {"look-at-enemy", "body|head",
+     "turns the view at the nearest live enemy's body middle or head; prints its name and "
+     "distance",
+     [](const Args& a) { return CheckPlayer("look-at-enemy", a); },
+     [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "look-at-enemy", a); }},
+    {"player-state", "crouch|prone|sprint|lean VALUE",
+     "crouch or prone on (1) or off (0); sprint holds or releases `Sprint`; lean sets the `Lean` "
+     "axis (-1 left .. 1 right)",
+     [](const Args& a) { return CheckPlayer("player-state", a); },
+     [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "player-state", a); }},
+    {"expect-player", "FIELD VALUE [Y] [Z] [TOLERANCE]",
+     "FIELD `hp`: the player's hit points; `position X Y Z [TOLERANCE]`: within TOLERANCE metres "
+     "(default 0.1); `camera first|third`; `weapon NAME` (`Rifle`, `Pistol`); `grenades N`; "
+     "`ammo N` (rounds in the clip)",
+     [](const Args& a) { return CheckPlayer("expect-player", a); },
+     [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "expect-player", a); }},
     {"screenshot", "FILE",
      "draws the current frame and writes it to FILE as a PNG of the window's size (fails in a "
      "headless run)",

@@ -113,7 +113,7 @@ void CameraControl::LateUpdate() {
         // 2. The toggle button: a press in first person enters third person at once; a tap
         // in third person goes back; a hold orbits.
         if (allowThirdPerson) {
-            if (platform::Input::GetButtonDown("Toggle Camera")) {
+            if (platform::Input::GetButtonDown("ToggleCamera")) {
                 tpPressTime = now;
                 tpPressState = false;
                 if (!thirdPersonActive) {
@@ -121,7 +121,7 @@ void CameraControl::LateUpdate() {
                     tpPressState = true;
                 }
             }
-            if (platform::Input::GetButton("Toggle Camera")) {
+            if (platform::Input::GetButton("ToggleCamera")) {
                 if (now > tpPressTime + 0.2 && !zoomed) rotating = true;
             } else {
                 if (now < tpPressTime + 30.0 * dt && !tpPressState) {

@@ -24,7 +24,7 @@ namespace player {
 // Places the player's camera every frame, on the main camera (whose parent is the look pivot):
 // first person at the eye with bob, lean, strafe roll and the gun's landing dip, or third
 // person orbiting behind the player with a shoulder offset, zoom, and a pull-in when scenery
-// stands between the player and the camera. A tap of "Toggle Camera" switches modes; holding
+// stands between the player and the camera. A tap of "ToggleCamera" switches modes; holding
 // it orbits freely and lets the scroll axis zoom. Runs after the player's movement and look
 // (LateUpdate). Enemy agents find the player through playerObj and weaponObj.
 class CameraControl final : public platform::Component {

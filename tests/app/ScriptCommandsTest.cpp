@@ -18,7 +18,9 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/shooter/CharacterDamage.h"
+#include "platform/shooter/MouseLook.h"
 #include "platform/shooter/PlayerController.h"
+#include "platform/shooter/PlayerMovement.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DragHandler.h"
@@ -117,8 +119,13 @@ struct Game {
         world.CreateObject("Late")->SetActive(false);
         world.CreateObject("Waker")->AddComponent<Waker>();
         world.CreateObject("Probe")->AddComponent<InputProbe>();
-        world.CreateObject("Player")->AddComponent<platform::PlayerController>();
-        world.CreateObject("Hostile")->AddComponent<platform::CharacterDamage>();
+        GameObject* player = world.CreateObject("Player");
+        player->AddComponent<platform::PlayerController>();
+        world.CreateObject("LookPivot", player)->AddComponent<platform::MouseLook>();
+        player->AddComponent<platform::PlayerMovement>();
+        GameObject* hostile = world.CreateObject("Hostile");
+        hostile->transform().SetPosition({0, 0, 10});
+        hostile->AddComponent<platform::CharacterDamage>();
         world.CreateObject("Ally")->AddComponent<platform::CharacterDamage>(
             [](platform::CharacterDamage& d) { d.isGoodNPC = true; });
     }
@@ -245,7 +252,8 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
         {"tree", "tree", 0,
          "Panel active\n  Label active \"say \\\"hi\\\"\"\n  Hidden inactive\nButton active\n"
          "Volume active\nCanvas active\n  Pad active\n    Corner active\n  Cover active\nLate "
-         "inactive\nWaker active\nProbe active\nPlayer active\n"
+         "inactive\nWaker active\nProbe active\nPlayer active\n  LookPivot active\n  LeanPoint "
+         "active\n"
          "Hostile active\nAlly active\n",
          "", nullptr},
         {"kill-enemies", "kill-enemies all", 0, "kill-enemies: killed 1\n", "",
@@ -257,6 +265,29 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
          }},
         {"damage-player", "damage-player 30", 0, "", "",
          [](Game& g) { EXPECT_EQ(70, g.Get<platform::PlayerController>("Player").hitPoints); }},
+        {"place-player",
+         "place-player 3 0 4 90\nexpect-player position 3 0 4\nexpect-player position 9 0 4 1", 1,
+         "", "script:3: expected the player within 1 m of (9, 0, 4), found (3, 0, 4)\n",
+         [](Game& g) { EXPECT_FLOAT_EQ(90, g.Get<platform::MouseLook>("LookPivot").yaw); }},
+        {"look", "look -30 -10", 0, "", "",
+         [](Game& g) {
+             EXPECT_FLOAT_EQ(-30, g.Get<platform::MouseLook>("LookPivot").yaw);
+             EXPECT_FLOAT_EQ(-10, g.Get<platform::MouseLook>("LookPivot").pitch);
+         }},
+        {"look-at-enemy", "look-at-enemy body", 0, "look-at-enemy: Hostile at 10.04988 m\n", "",
+         [](Game& g) {
+             // From the eyes 1.6 m up to the body's middle 1 m up, 10 m ahead.
+             EXPECT_NEAR(0, g.Get<platform::MouseLook>("LookPivot").yaw, 1e-4f);
+             EXPECT_NEAR(-3.434f, g.Get<platform::MouseLook>("LookPivot").pitch, 1e-3f);
+         }},
+        {"player-state", "player-state crouch 1\nplayer-state lean -1", 0, "", "",
+         [](Game& g) {
+             EXPECT_TRUE(g.Get<platform::PlayerMovement>("Player").crouched);
+             EXPECT_EQ(-1, platform::Input::GetAxis("Lean"));
+         }},
+        {"expect-player",
+         "expect-player hp 100\nexpect-player weapon none\nexpect-player camera first", 1, "",
+         "script:3: expected a camera controller, found none\n", nullptr},
         {"screenshot", "screenshot a.png", 1, "",
          "script:1: expected a window to take a screenshot a.png from, found a headless run (run "
          "without --headless, with a display)\n",

@@ -31,9 +31,9 @@ protected:
     }
     // Presses the toggle button for this many frames, then lets go.
     void Toggle(int heldFrames) {
-        Input::Hold("Toggle Camera");
+        Input::Hold("ToggleCamera");
         Frames(heldFrames);
-        Input::Release("Toggle Camera");
+        Input::Release("ToggleCamera");
         Frames(1);
     }
 
@@ -94,7 +94,7 @@ TEST_F(CameraControlTest, EnteringWhileSprintingStartsTheOrbitCloser) {
     Input::Hold("Sprint");
     Frames(2);
     ASSERT_TRUE(parts.root->GetComponent<platform::PlayerMovement>()->sprinting);
-    Input::Press("Toggle Camera");
+    Input::Press("ToggleCamera");
     Frames(1);
     // 0.65 - 0.35, then one frame of smoothing towards the zoom distance.
     const float sdt = world.SmoothDeltaTime();
@@ -106,7 +106,7 @@ TEST_F(CameraControlTest, AHoldOrbitsAndTheScrollZoomsOnlyThenWithinItsLimits) {
     Input::SetAxis("Mouse Scroll Wheel", -1);
     Frames(5);
     EXPECT_FLOAT_EQ(cam->zoomDistance, 6.5f);  // not rotating: the scroll does nothing
-    Input::Hold("Toggle Camera");
+    Input::Hold("ToggleCamera");
     Frames(15);  // past 0.2 s
     EXPECT_TRUE(cam->rotating);
     EXPECT_FLOAT_EQ(cam->zoomDistance, 10);  // clamped at maxZoom
@@ -114,7 +114,7 @@ TEST_F(CameraControlTest, AHoldOrbitsAndTheScrollZoomsOnlyThenWithinItsLimits) {
     Frames(5);
     EXPECT_FLOAT_EQ(cam->zoomDistance, 1.45f);
     Input::SetAxis("Mouse Scroll Wheel", 0);
-    Input::Release("Toggle Camera");
+    Input::Release("ToggleCamera");
     Frames(1);
     EXPECT_FALSE(cam->rotating);
     EXPECT_TRUE(cam->tpSwitching);  // released within 30 frame times: a tap as well
@@ -166,7 +166,7 @@ TEST_F(CameraControlTest, NothingMovesWhilePausedButTheLandingStepsRun) {
     const platform::Quaternion turned = cam->transform().Rotation();
     Input::SetAxis("Mouse X", 5);
     Input::SetAxis("Vertical", 1);
-    Input::Press("Toggle Camera");
+    Input::Press("ToggleCamera");
     Frames(10);
     EXPECT_EQ(cam->transform().Position(), before);
     EXPECT_EQ(cam->transform().Rotation(), turned);

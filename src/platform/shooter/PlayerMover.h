@@ -14,6 +14,10 @@ public:
     // Works on an inactive player too (the camera then picks the placement up at its start).
     // False when the object has no PlayerMovement: then only its placement is set.
     static bool Place(GameObject& player, Vector3 position, float yawDegrees);
+    // Sets the view's yaw and pitch (degrees, positive pitch up); false without a MouseLook.
+    static bool SetView(GameObject& player, float yawDegrees, float pitchDegrees);
+    // Turns the view so that the eyes look straight at point.
+    static bool FaceTowards(GameObject& player, Vector3 point);
 };
 
 }  // namespace platform

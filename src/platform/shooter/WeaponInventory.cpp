@@ -12,9 +12,9 @@
 namespace platform {
 namespace {
 constexpr int kSlotButtons = 9;
-const char* const kSlotButtonNames[kSlotButtons] = {"Weapon 1", "Weapon 2", "Weapon 3",
-                                                    "Weapon 4", "Weapon 5", "Weapon 6",
-                                                    "Weapon 7", "Weapon 8", "Weapon 9"};
+const char* const kSlotButtonNames[kSlotButtons] = {"Weapon1", "Weapon2", "Weapon3",
+                                                    "Weapon4", "Weapon5", "Weapon6",
+                                                    "Weapon7", "Weapon8", "Weapon9"};
 }  // namespace
 
 Weapon* WeaponInventory::WeaponInHand() const {
@@ -78,7 +78,7 @@ void WeaponInventory::Update() {
     if (offHandThrowActive && now >= throwEndTime_) offHandThrowActive = false;
     for (int slot = 0; slot < kSlotButtons; ++slot)
         if (Input::GetButtonDown(kSlotButtonNames[slot])) Select(slot);
-    if (Input::GetButtonDown("Next Weapon") && !weapons.empty()) {
+    if (Input::GetButtonDown("NextWeapon") && !weapons.empty()) {
         const int count = static_cast<int>(weapons.size());
         for (int step = 1; step < count; ++step)
             if (Select((current_ + step) % count)) break;

@@ -13,8 +13,8 @@ namespace platform {
 class Weapon;
 
 // The player's weapons, on the weapons object: the guns (one in hand, the others inactive),
-// the grenades and the auto-fire hook. Switches from the buttons "Weapon 1" .. "Weapon 9" and
-// "Next Weapon", throws a grenade from "Grenade".
+// the grenades and the auto-fire hook. Switches from the buttons "Weapon1" .. "Weapon9" and
+// "NextWeapon", throws a grenade from "Grenade".
 class WeaponInventory final : public Component {
 public:
     // The guns, in slot order; the one in hand is active, the others inactive.

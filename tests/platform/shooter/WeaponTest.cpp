@@ -91,7 +91,7 @@ TEST_F(WeaponTest, AnEmptyClipReloadsFromTheReserveAfterTheReloadTime) {
 
 TEST_F(WeaponTest, ASwitchedGunIsReadyOnlyAfterItsReadyTime) {
     Frames(1);
-    Input::Press("Weapon 2");
+    Input::Press("Weapon2");
     Frames(2);
     EXPECT_EQ(rig.inventory->WeaponInHand(), rig.pistol);
     EXPECT_FALSE(rig.rifle->gameObject().ActiveSelf());
