@@ -150,11 +150,12 @@ Vector3 NavMeshAgent::Destination() const {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-    if (!attached_ || meshGeneration_ != Navigation::MeshGeneration()) {
+    NavMesh* navMesh = Navigation::Mesh();
+    if (!attached_ || !navMesh || meshGeneration_ != Navigation::MeshGeneration()) {
         ResetPath();
         return false;
     }
-    detail::NavMeshData& mesh = Navigation::Mesh()->Data();
+    detail::NavMeshData& mesh = navMesh->Data();
     Vector3 goal;
     dtPolyRef goalRef = mesh.NearestPoly(target, kAgentSnapHalfExtents, &goal);
     if (!goalRef) goalRef = mesh.NearestPoly(target, kDestinationSnapHalfExtents, &goal);
@@ -169,15 +170,14 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
             corridor_->getLastPoly() == goalRef &&
             HorizontalDistance(ToVector(corridor_->getTarget()), goal) < 0.01f) {
             ++retargets_;
-            UpdateCorners();
+            UpdateCorners(mesh);
             return true;
         }
     }
-    return Replan(goal, goalRef);
+    return Replan(mesh, goal, goalRef);
 }
 
-bool NavMeshAgent::Replan(Vector3 goal, std::uint32_t goalRef) {
-    detail::NavMeshData& mesh = Navigation::Mesh()->Data();
+bool NavMeshAgent::Replan(detail::NavMeshData& mesh, Vector3 goal, std::uint32_t goalRef) {
     const dtPolyRef startRef = corridor_->getFirstPoly();
     int count = 0;
     const dtStatus status =
@@ -198,12 +198,12 @@ bool NavMeshAgent::Replan(Vector3 goal, std::uint32_t goalRef) {
     hasPath_ = true;
     pathStatus_ = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     retargets_ = 0;
-    UpdateCorners();
+    UpdateCorners(mesh);
     return true;
 }
 
-void NavMeshAgent::UpdateCorners() {
-    detail::NavMeshData& mesh = Navigation::Mesh()->Data();
+void NavMeshAgent::UpdateCorners(detail::NavMeshData& mesh) {
+    cornersStale_ = false;
     cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, cornerPolys_, kMaxCorners,
                                           mesh.query.get(), &mesh.filter);
     endInSight_ = cornerCount_ == 0 || (cornerFlags_[cornerCount_ - 1] & DT_STRAIGHTPATH_END) != 0;
@@ -219,15 +219,15 @@ void NavMeshAgent::UpdateCorners() {
     steeringTarget_ = cornerCount_ > 0 ? ToVector(corners_) : position_;
 }
 
-void NavMeshAgent::Follow() {
+void NavMeshAgent::Follow(detail::NavMeshData& mesh) {
     const Vector3 p = transform().Position();
     if (updatePosition && (p - writtenPosition_).SqrMagnitude() < 1e-8f) return;
     if (!updatePosition && (p - position_).SqrMagnitude() < 1e-8f) return;
-    detail::NavMeshData& mesh = Navigation::Mesh()->Data();
     // Moved by a body (or by hand): walk the corridor along the surface to the new place.
     if (corridor_->movePosition(Ptr(p), mesh.query.get(), &mesh.filter) &&
         HorizontalDistance(ToVector(corridor_->getPos()), p) <= kFollowTolerance) {
         position_ = ToVector(corridor_->getPos());
+        cornersStale_ = true;
         if (updatePosition) {
             transform().SetPosition(position_);
             writtenPosition_ = position_;
@@ -240,10 +240,10 @@ void NavMeshAgent::Follow() {
     if (Attach(p, true) && hadPath) SetDestination(destination);
 }
 
-void NavMeshAgent::Steer() {
+void NavMeshAgent::Steer(detail::NavMeshData& mesh) {
     desiredVelocity_ = Vector3::Zero();
     if (!hasPath_) return;
-    UpdateCorners();
+    if (cornersStale_) UpdateCorners(mesh);
     if (endInSight_ && remainingDistance_ <= kArriveDistance) {
         ResetPath();
         velocity_ = Vector3::Zero();  // arrived: it stands
@@ -261,7 +261,7 @@ void NavMeshAgent::Steer() {
     desiredVelocity_ = toward * wanted;
 }
 
-void NavMeshAgent::Move(Vector3 push, float dt) {
+void NavMeshAgent::Move(detail::NavMeshData& mesh, Vector3 push, float dt) {
     const float pushSpeed = std::max(speed, 1.0f);
     Vector3 wanted = desiredVelocity_ + separation_ * pushSpeed;
     const float limit = std::max(speed, pushSpeed);
@@ -279,10 +279,11 @@ void NavMeshAgent::Move(Vector3 push, float dt) {
         step += push;
         const Vector3 before = position_;
         if (step.SqrMagnitude() > 0) {
-            detail::NavMeshData& mesh = Navigation::Mesh()->Data();
             const Vector3 next = position_ + step;
-            if (corridor_->movePosition(Ptr(next), mesh.query.get(), &mesh.filter))
+            if (corridor_->movePosition(Ptr(next), mesh.query.get(), &mesh.filter)) {
                 position_ = ToVector(corridor_->getPos());
+                cornersStale_ = true;
+            }
             transform().SetPosition(position_);
             writtenPosition_ = position_;
         }
@@ -291,13 +292,23 @@ void NavMeshAgent::Move(Vector3 push, float dt) {
         velocity_ = horizontal;
     }
 
-    if (updateRotation && velocity_.x * velocity_.x + velocity_.z * velocity_.z > 1e-4f) {
-        Transform& t = transform();
-        const float yaw = std::atan2(velocity_.x, velocity_.z) * 57.29578f;
-        const Quaternion current = Quaternion::Euler(0, t.EulerAngles().y, 0);
-        t.SetRotation(Quaternion::RotateTowards(current, Quaternion::Euler(0, yaw, 0),
-                                                std::max(angularSpeed, 0.0f) * dt));
-    }
+    if (updateRotation) Turn(dt);
+}
+
+void NavMeshAgent::Turn(float dt) {
+    if (velocity_.x * velocity_.x + velocity_.z * velocity_.z <= 1e-4f) return;
+    Transform& t = transform();
+    // The yaw is kept here and read back only when something else turned the object.
+    if (!yawKnown_ || !(t.Rotation() == writtenRotation_)) yaw_ = t.EulerAngles().y;
+    const float wanted = std::atan2(velocity_.x, velocity_.z) * 57.29578f;
+    const float turn = std::remainder(wanted - yaw_, 360.0f);
+    const float most = std::max(angularSpeed, 0.0f) * dt;
+    yaw_ += std::clamp(turn, -most, most);
+    if (yaw_ < 0) yaw_ += 360;
+    if (yaw_ >= 360) yaw_ -= 360;
+    t.SetRotation(Quaternion::AngleAxis(yaw_, Vector3::Up()));
+    writtenRotation_ = t.Rotation();
+    yawKnown_ = true;
 }
 
 }  // namespace platform

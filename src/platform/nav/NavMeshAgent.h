@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/nav/NavMesh.h"
 
@@ -72,13 +73,14 @@ private:
     bool Attach(Vector3 position, bool logFailure);
     void Detach();
     // Re-reads the object's position when something else moved it.
-    void Follow();
-    void Steer();
-    void Move(Vector3 push, float deltaSeconds);
-    void UpdateCorners();
-    bool Replan(Vector3 goal, std::uint32_t goalPoly);
+    void Follow(detail::NavMeshData& mesh);
+    void Steer(detail::NavMeshData& mesh);
+    void Move(detail::NavMeshData& mesh, Vector3 push, float deltaSeconds);
+    void Turn(float deltaSeconds);
+    void UpdateCorners(detail::NavMeshData& mesh);
+    bool Replan(detail::NavMeshData& mesh, Vector3 goal, std::uint32_t goalPoly);
 
-    static constexpr int kMaxCorners = 4;
+    static constexpr int kMaxCorners = 2;
 
     std::unique_ptr<dtPathCorridor> corridor_;
     bool registered_ = false;
@@ -94,8 +96,12 @@ private:
     Vector3 steeringTarget_;
     Vector3 separation_;
     float remainingDistance_ = 0;
-    bool endInSight_ = false;  // the last corner found is the end of the path
-    int retargets_ = 0;        // cheap target moves since the last full plan
+    bool endInSight_ = false;   // the last corner found is the end of the path
+    bool cornersStale_ = true;  // moved since the corners were found
+    int retargets_ = 0;         // cheap target moves since the last full plan
+    float yaw_ = 0;             // degrees, as last given to the object
+    bool yawKnown_ = false;
+    Quaternion writtenRotation_;
     float corners_[kMaxCorners * 3] = {};
     unsigned char cornerFlags_[kMaxCorners] = {};
     std::uint32_t cornerPolys_[kMaxCorners] = {};

@@ -17,31 +17,43 @@ namespace {
 constexpr float kSeparationMargin = 0.2f;
 // An agent steps aside from one ahead that it closes on within their radii and this margin.
 constexpr float kAvoidMargin = 1.0f;
+constexpr int kMaxNeighbours = 10;
 
-// A uniform grid hashed into a table, rebuilt each frame from the agents' positions; its
-// buffers only grow, so a warm frame allocates nothing.
+// What keeping apart needs of one agent, packed together so that the neighbour search runs
+// over one array.
+struct AgentSnapshot {
+    Vector3 position;
+    Vector3 velocity;
+    Vector3 heading;  // desired velocity, horizontal
+    float radius;
+    float height;
+    int index;  // in the world's agent list
+};
+
+// A uniform grid hashed into a table and rebuilt each frame: the snapshots sorted by bucket.
+// Its buffers only grow, so a warm frame allocates nothing.
 class NeighbourGrid {
 public:
-    void Build(const std::vector<NavMeshAgent*>& agents, float cellSize) {
+    void Build(const std::vector<AgentSnapshot>& agents, float cellSize) {
         const std::size_t n = agents.size();
         std::size_t size = 16;
         while (size < n * 2) size *= 2;
         mask_ = size - 1;
         cellSize_ = cellSize;
         start_.assign(size + 1, 0);
-        cellOf_.resize(n);
-        items_.resize(n);
+        bucketOf_.resize(n);
+        sorted_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            const Vector3 p = agents[i]->NextPosition();
-            cellOf_[i] = Bucket(Cell(p.x), Cell(p.z));
-            ++start_[cellOf_[i] + 1];
+            bucketOf_[i] = Bucket(Cell(agents[i].position.x), Cell(agents[i].position.z));
+            ++start_[bucketOf_[i] + 1];
         }
         for (std::size_t b = 0; b < size; ++b) start_[b + 1] += start_[b];
         fill_.assign(start_.begin(), start_.end() - 1);
-        for (std::size_t i = 0; i < n; ++i) items_[fill_[cellOf_[i]]++] = static_cast<int>(i);
+        for (std::size_t i = 0; i < n; ++i) sorted_[fill_[bucketOf_[i]]++] = agents[i];
     }
 
-    // Calls visit(j) for every agent j in the 3 x 3 cells around p (each bucket once).
+    // Calls visit(snapshot) for every agent in the 3 x 3 cells around p (each bucket once)
+    // until it returns false.
     template <class Visit>
     void Around(Vector3 p, Visit&& visit) const {
         const int cx = Cell(p.x), cz = Cell(p.z);
@@ -52,7 +64,8 @@ public:
                 const std::size_t b = Bucket(cx + dx, cz + dz);
                 if (std::find(seen, seen + seenCount, b) != seen + seenCount) continue;
                 seen[seenCount++] = b;
-                for (std::size_t k = start_[b]; k < start_[b + 1]; ++k) visit(items_[k]);
+                for (std::size_t k = start_[b]; k < start_[b + 1]; ++k)
+                    if (!visit(sorted_[k])) return;
             }
     }
 
@@ -66,16 +79,16 @@ private:
 
     float cellSize_ = 1;
     std::size_t mask_ = 15;
-    std::vector<std::size_t> start_, fill_, cellOf_;
-    std::vector<int> items_;
+    std::vector<std::size_t> start_, fill_, bucketOf_;
+    std::vector<AgentSnapshot> sorted_;
 };
 
 struct NavState {
     std::shared_ptr<NavMesh> mesh;
     std::uint64_t generation = 1;
     std::vector<NavMeshAgent*> agents;  // enabled ones, in the order they were enabled
+    std::vector<AgentSnapshot> snapshots;
     NeighbourGrid grid;
-    std::vector<Vector3> overlap;
 };
 
 }  // namespace
@@ -103,48 +116,52 @@ PerWorld<NavState>& States() {
 }  // namespace
 
 void NavAgentStepper::Step(NavState& state, float dt) {
+    detail::NavMeshData& mesh = state.mesh->Data();
     std::vector<NavMeshAgent*>& agents = state.agents;
-    NeighbourGrid& grid = state.grid;
-    std::vector<Vector3>& overlap = state.overlap;
+    std::vector<AgentSnapshot>& snapshots = state.snapshots;
+    snapshots.clear();
     float maxRadius = 0;
-    for (NavMeshAgent* agent : agents) {
-        if (agent->attached_) {
-            agent->Follow();
-            agent->Steer();
-        }
-        maxRadius = std::max(maxRadius, agent->radius);
+    for (std::size_t i = 0; i < agents.size(); ++i) {
+        NavMeshAgent& agent = *agents[i];
+        if (!agent.attached_) continue;
+        agent.Follow(mesh);
+        agent.Steer(mesh);
+        if (!agent.attached_) continue;
+        snapshots.push_back({agent.position_, agent.velocity_,
+                             Vector3(agent.desiredVelocity_.x, 0, agent.desiredVelocity_.z),
+                             agent.radius, agent.height, static_cast<int>(i)});
+        maxRadius = std::max(maxRadius, agent.radius);
     }
 
     // Keeping apart: a push away from close neighbours; a step aside from neighbours ahead that
     // the agent closes on (both of a head-on pair step to their right, so they pass); and for
-    // agents that move their objects, half of any overlap resolved at once.
-    grid.Build(agents, std::max(0.5f, 2 * maxRadius + kAvoidMargin));
-    overlap.assign(agents.size(), Vector3::Zero());
-    for (std::size_t i = 0; i < agents.size(); ++i) {
-        NavMeshAgent& a = *agents[i];
-        a.separation_ = Vector3::Zero();
-        if (!a.attached_) continue;
-        const Vector3 p = a.position_;
-        const Vector3 heading = Vector3(a.desiredVelocity_.x, 0, a.desiredVelocity_.z);
-        const float headingSpeed = heading.Magnitude();
-        const Vector3 forward = headingSpeed > 1e-3f ? heading / headingSpeed : Vector3::Zero();
+    // agents that move their objects, half of any overlap resolved at once. In a dense crowd
+    // only the first kMaxNeighbours close ones count.
+    NeighbourGrid& grid = state.grid;
+    grid.Build(snapshots, std::max(0.5f, 2 * maxRadius + kAvoidMargin));
+    for (const AgentSnapshot& a : snapshots) {
+        NavMeshAgent& agent = *agents[static_cast<std::size_t>(a.index)];
+        Vector3 separation, overlap;
+        const float headingSpeed = a.heading.Magnitude();
+        const Vector3 forward = headingSpeed > 1e-3f ? a.heading / headingSpeed : Vector3::Zero();
         const Vector3 right(forward.z, 0, -forward.x);
-        grid.Around(p, [&](int j) {
-            if (static_cast<std::size_t>(j) == i) return;
-            const NavMeshAgent& b = *agents[static_cast<std::size_t>(j)];
-            if (!b.attached_ || std::fabs(p.y - b.position_.y) > std::max(a.height, b.height))
-                return;
+        int neighbours = 0;
+        grid.Around(a.position, [&](const AgentSnapshot& b) {
+            if (b.index == a.index) return true;
             const float touching = a.radius + b.radius;
             const float avoidRange = touching + kAvoidMargin;
-            Vector3 away(p.x - b.position_.x, 0, p.z - b.position_.z);
-            const float d2 = away.SqrMagnitude();
-            if (d2 >= avoidRange * avoidRange) return;
+            Vector3 away(a.position.x - b.position.x, 0, a.position.z - b.position.z);
+            const float d2 = away.x * away.x + away.z * away.z;
+            if (d2 >= avoidRange * avoidRange ||
+                std::fabs(a.position.y - b.position.y) > std::max(a.height, b.height))
+                return true;
             float d = std::sqrt(d2);
             if (d < 1e-4f) {
                 // Standing on the same spot: part them along a direction fixed by their order.
-                const std::size_t first = std::min(i, static_cast<std::size_t>(j));
+                const int first = std::min(a.index, b.index);
                 const float angle = static_cast<float>(first) * 2.39996f;
-                away = Vector3(std::cos(angle), 0, std::sin(angle)) * (i == first ? 1.0f : -1.0f);
+                away = Vector3(std::cos(angle), 0, std::sin(angle)) *
+                       (a.index == first ? 1.0f : -1.0f);
                 d = 0;
             } else {
                 away = away / d;
@@ -152,22 +169,23 @@ void NavAgentStepper::Step(NavState& state, float dt) {
             if (headingSpeed > 1e-3f) {
                 const float ahead = -Vector3::Dot(forward, away);
                 const float closing =
-                    Vector3::Dot(heading - Vector3(b.velocity_.x, 0, b.velocity_.z), -away);
+                    Vector3::Dot(a.heading - Vector3(b.velocity.x, 0, b.velocity.z), -away);
                 if (ahead > 0.3f && closing > 0) {
                     const float side = -Vector3::Dot(away, right);  // > 0: b is on the right
                     const Vector3 aside = side > 0.05f ? -right : right;
                     const float weight = ahead * std::min(1.0f, closing / headingSpeed) *
                                          (avoidRange - d) / avoidRange;
-                    a.separation_ += aside * weight;
+                    separation += aside * weight;
                 }
             }
             const float range = touching + kSeparationMargin;
-            if (d < range) a.separation_ += away * ((range - d) / range);
-            if (d < touching) overlap[i] += away * ((touching - d) * 0.5f);
+            if (d < range) separation += away * ((range - d) / range);
+            if (d < touching) overlap += away * ((touching - d) * 0.5f);
+            return ++neighbours < kMaxNeighbours;
         });
+        agent.separation_ = separation;
+        agent.Move(mesh, overlap, dt);
     }
-    for (std::size_t i = 0; i < agents.size(); ++i)
-        if (agents[i]->attached_) agents[i]->Move(overlap[i], dt);
 }
 
 void Navigation::SetMesh(std::shared_ptr<NavMesh> mesh) {
