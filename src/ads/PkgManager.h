@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldValue.h"
 
 namespace ads {
 
@@ -15,9 +16,9 @@ namespace ads {
 // manager simply shows no ads.
 class PkgManager final : public platform::Component {
 public:
-    using GrantReward = platform::Event<>;
+    using GrantReward = platform::WorldEvent<>;
 
-    static inline platform::Ref<PkgManager> Instance;
+    static inline platform::WorldInstance<PkgManager> Instance;
     // Listeners told that a rewarded video was watched to the end. Each checks
     // MyGlobalValues::rewardType and pays only its own type.
     static inline GrantReward grantReward;

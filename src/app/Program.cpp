@@ -36,15 +36,15 @@ bool DisplayAvailable() {
 }
 }  // namespace
 
-int RunProgram(const Options& options) {
+namespace {
+int RunWorld(platform::World& world, const Options& options,
+             std::unique_ptr<platform::PrefStore>& store) {
     std::string folder = DataFolder(options);
-    std::unique_ptr<platform::PrefStore> store =
-        platform::PrefStore::Open((std::filesystem::path(folder) / kPrefsFileName).string());
+    store = platform::PrefStore::Open((std::filesystem::path(folder) / kPrefsFileName).string());
     platform::Prefs::SetStore(store.get());
 
     if (options.dumpPrefs) {
         std::cout << store->DumpJson() << "\n";
-        platform::Prefs::SetStore(nullptr);
         return 0;
     }
 
@@ -53,7 +53,6 @@ int RunProgram(const Options& options) {
         std::ifstream in(options.scriptPath, std::ios::binary);
         if (!in) {
             std::cerr << "cannot read script " << options.scriptPath << "\n";
-            platform::Prefs::SetStore(nullptr);
             return 2;
         }
         std::stringstream text;
@@ -62,7 +61,6 @@ int RunProgram(const Options& options) {
         auto parsed = ParseScript(text.str(), error);
         if (!parsed) {
             std::cerr << error << "\n";
-            platform::Prefs::SetStore(nullptr);
             return 2;
         }
         commands = std::move(*parsed);
@@ -84,36 +82,46 @@ int RunProgram(const Options& options) {
     platform::Pictures::SetResourceFolder(assets && *assets ? assets : VEX_ASSETS_DIR);
     platform::Random::Seed(options.seed);
     int status = 0;
-    {
-        platform::World world;
-        world.SetSceneList(content::SceneList());
-        world.OpenScene(content::kStartupScene);
-        if (!options.scriptPath.empty() && window) {
-            status = window->RunScript(world, std::move(commands), options.fixedDt, options.frames,
-                                       std::cout, std::cerr);
-        } else if (!options.scriptPath.empty()) {
-            ScriptDriver driver(world, std::move(commands), options.fixedDt, std::cout, std::cerr);
-            status = driver.Run(options.frames);
-        } else if (options.autoplay) {
-            AutoplayBot::Settings settings;
-            settings.missions = options.missions;
-            settings.fixedDt = options.fixedDt;
-            if (window) window->Attach(world);  // the bot's frames on screen
-            status = AutoplayBot(world, settings).Run(options.frames);
-            if (window) window->Detach(world);
-        } else if (window) {
-            status = window->Run(world, options.frames);
-        } else {
-            std::uint64_t frames = 0;
-            while (!world.QuitRequested() && (!options.frames || frames < *options.frames)) {
-                world.Step(options.fixedDt);
-                ++frames;
-            }
+    world.SetSceneList(content::SceneList());
+    world.OpenScene(content::kStartupScene);
+    if (!options.scriptPath.empty() && window) {
+        status = window->RunScript(world, std::move(commands), options.fixedDt, options.frames,
+                                   std::cout, std::cerr);
+    } else if (!options.scriptPath.empty()) {
+        ScriptDriver driver(world, std::move(commands), options.fixedDt, std::cout, std::cerr);
+        status = driver.Run(options.frames);
+    } else if (options.autoplay) {
+        AutoplayBot::Settings settings;
+        settings.missions = options.missions;
+        settings.fixedDt = options.fixedDt;
+        if (window) window->Attach(world);  // the bot's frames on screen
+        status = AutoplayBot(world, settings).Run(options.frames);
+        if (window) window->Detach(world);
+    } else if (window) {
+        status = window->Run(world, options.frames);
+    } else {
+        std::uint64_t frames = 0;
+        while (!world.QuitRequested() && (!options.frames || frames < *options.frames)) {
+            world.Step(options.fixedDt);
+            ++frames;
         }
-        world.Shutdown();
     }
-    store->Flush();
-    platform::Prefs::SetStore(nullptr);
+    world.Shutdown();
+    return status;
+}
+}  // namespace
+
+int RunProgram(const Options& options) {
+    // The store outlives the world, whose objects may still write to it as they go.
+    std::unique_ptr<platform::PrefStore> store;
+    int status = 0;
+    {
+        // Everything the run keeps beyond one object (log, preferences, input, random,
+        // pictures) belongs to this world, so it exists before anything is logged.
+        platform::World world;
+        status = RunWorld(world, options, store);
+    }
+    if (store) store->Flush();
     return status;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/WorldValue.h"
 
 namespace campaign {
 
@@ -22,7 +23,7 @@ namespace campaign {
 // written campaign::Level here.
 class GameManager final : public platform::Component {
 public:
-    static inline platform::Ref<GameManager> Instance;
+    static inline platform::WorldInstance<GameManager> Instance;
 
     // Name of the screen the menu scene opens with; empty opens the home screen.
     std::string type;

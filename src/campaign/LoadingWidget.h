@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldValue.h"
 
 namespace campaign {
 
@@ -11,7 +12,7 @@ namespace campaign {
 // of a newly loaded scene takes over once the previous scene's is gone.
 class LoadingWidget final : public platform::Component {
 public:
-    static inline platform::Ref<LoadingWidget> Instance;
+    static inline platform::WorldInstance<LoadingWidget> Instance;
 
     // The overlay's root object, wired in the scene; shown and hidden as a whole.
     platform::Ref<platform::GameObject> overlayRoot;

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldValue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,7 +22,7 @@ namespace menus {
 class HomeWidget final : public platform::Component {
 public:
     // The live home screen; a later one does not take the place while this one lives.
-    static inline platform::Ref<HomeWidget> Instance;
+    static inline platform::WorldInstance<HomeWidget> Instance;
 
     platform::Ref<platform::GameObject> rootObject;  // everything the screen shows
     platform::Ref<platform::Button> AdButton;
@@ -41,7 +42,7 @@ public:
     platform::Ref<platform::Button> ExitYesButton;
     platform::Ref<platform::Button> ExitNoButton;
     // True once a home screen has started in this process (the first one shows no ad).
-    static inline bool notFirstTime = false;
+    static inline platform::WorldValue<bool> notFirstTime{false};
 
     // The addresses the store buttons open. The rate page is followed by this application's
     // identifier.

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldValue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -17,7 +18,7 @@ namespace menus {
 // loads; one in a later scene removes itself.
 class InfoPanelWidget final : public platform::Component {
 public:
-    static inline platform::Ref<InfoPanelWidget> Instance;
+    static inline platform::WorldInstance<InfoPanelWidget> Instance;
 
     platform::Ref<platform::GameObject> popupRoot;  // the popup's root object
     platform::Ref<platform::Text> titleText;

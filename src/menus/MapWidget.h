@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldValue.h"
 #include "platform/ui/Button.h"
 
 namespace menus {
@@ -18,7 +19,7 @@ namespace menus {
 class MapWidget final : public platform::Component {
 public:
     // The live map screen; a later one does not take the place while this one lives.
-    static inline platform::Ref<MapWidget> Instance;
+    static inline platform::WorldInstance<MapWidget> Instance;
 
     platform::Ref<platform::GameObject> rootObject;  // everything the screen shows
     platform::Ref<platform::Button> backButton;

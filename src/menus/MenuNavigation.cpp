@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/core/World.h"
 
 namespace menus {
 namespace {
@@ -15,9 +16,13 @@ struct Entry {
     std::function<void()> hide;
 };
 
+// The current world's screens.
+struct Screens {
+    std::map<std::string, Entry, std::less<>> byName;
+};
+
 std::map<std::string, Entry, std::less<>>& Directory() {
-    static std::map<std::string, Entry, std::less<>> directory;
-    return directory;
+    return platform::World::Current().Service<Screens>().byName;
 }
 
 const Entry* Live(std::string_view name) {

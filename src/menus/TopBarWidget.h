@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldValue.h"
 #include "platform/ui/Text.h"
 
 namespace menus {
@@ -11,7 +12,7 @@ namespace menus {
 // created takes Instance and survives scene loads; one in a later scene removes itself.
 class TopBarWidget final : public platform::Component {
 public:
-    static inline platform::Ref<TopBarWidget> Instance;
+    static inline platform::WorldInstance<TopBarWidget> Instance;
 
     platform::Ref<platform::Text> coinsText;           // the coin balance
     platform::Ref<platform::GameObject> topBarWidget;  // the bar's root object

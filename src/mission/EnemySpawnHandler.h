@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/core/WorldValue.h"
 #include "platform/shooter/NPCSpawner.h"
 
 namespace mission {
@@ -21,7 +22,7 @@ public:
     static constexpr int kSharedSpawners = 3;
 
     // The handler of the current mission; set each time a handler is created.
-    static inline platform::Ref<EnemySpawnHandler> Instance;
+    static inline platform::WorldInstance<EnemySpawnHandler> Instance;
 
     // The mission's spawners: the first three receive the enemy counts, all serve as
     // placements.

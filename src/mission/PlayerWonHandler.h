@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/WorldValue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -30,7 +31,7 @@ public:
 
     // The result screen of the current mission; a new screen takes the place when there is no
     // live one.
-    static inline platform::Ref<PlayerWonHandler> Instance;
+    static inline platform::WorldInstance<PlayerWonHandler> Instance;
 
     platform::Ref<platform::GameObject> PlayerWonWidgit;  // the result panel
     platform::Ref<platform::Button> NextButton;           // "Next" after a win, else "Retry"

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldValue.h"
 #include "platform/services/DelayedCall.h"
 #include "platform/services/Timer.h"
 #include "platform/ui/Text.h"
@@ -31,10 +32,10 @@ public:
     static constexpr std::string_view kTimeFormat = "#00:00";
 
     // The tracker of the current mission; set each time a tracker is created.
-    static inline platform::Ref<TargetHandler> Instance;
+    static inline platform::WorldInstance<TargetHandler> Instance;
     // The mission-end event: (kills, headshots, timeRemaining, isWon). Raised at most once per
     // mission; never for the player's death.
-    static inline platform::Event<int, int, float, bool> OnPlayerWon;
+    static inline platform::WorldEvent<int, int, float, bool> OnPlayerWon;
 
     int targetAchived = 0;  // deaths of hostile NPCs: the count that must reach target
     int myteamkills = 0;    // deaths of NPCs flagged good

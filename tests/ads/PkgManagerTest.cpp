@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -11,15 +12,8 @@ using ads::PkgManager;
 
 class PkgManagerTest : public testing::Test {
 protected:
-    PkgManagerTest() {
-        platform::Log::SetEcho(false);
-        platform::Log::ClearHistory();
-    }
-    ~PkgManagerTest() override {
-        platform::Log::SetEnabled(true);
-        platform::Log::SetEcho(true);
-    }
-    platform::World world;
+    testsupport::TestWorld test;
+    platform::World& world = test.world();
 };
 
 TEST_F(PkgManagerTest, GiveRewardTellsEveryListenerThenLogs) {

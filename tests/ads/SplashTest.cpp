@@ -8,7 +8,7 @@
 namespace ads {
 namespace {
 
-class SplashTest : public testing::Test, public campaigntest::GameTest {
+class SplashTest : public testing::Test, public testsupport::TestWorld {
 protected:
     void SetUp() override {
         world().SetSceneList(

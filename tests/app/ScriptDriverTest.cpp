@@ -53,8 +53,8 @@ TEST(ScriptDriverScreenshot, AsksTheWindowForEachShotAndReportsWhatGoesWrong) {
 // `kill-enemies` and `kill-allies` kill up to N live NPCs of their side (or all) with one fatal
 // hit each, marked as the player's, as the player's shots would, and print how many.
 TEST(ScriptDriverKills, KillsUpToNOfOneSideWithTheHitsOfThePlayer) {
-    platform::coretest::QuietLog quiet;
-    platform::World world;
+    testsupport::TestWorld test;
+    platform::World& world = test.world();
     struct Hit {
         std::string npc;
         bool fromPlayer, isHeadshot;

@@ -20,7 +20,7 @@ using campaigntest::kFrame;
 using campaigntest::SmallCampaign;
 using platform::Prefs;
 
-class GameManagerTest : public testing::Test, public campaigntest::GameTest {
+class GameManagerTest : public testing::Test, public testsupport::TestWorld {
 protected:
     // Creates a manager holding `builtIn` as its scene-set campaign; it restores at once.
     GameManager* AddManager(const std::vector<Episode>& builtIn) {
@@ -140,15 +140,15 @@ TEST(GameManagerRestore, ABadSavedTextKeepsTheBuiltInCampaignLogsWhyAndIsReplace
          "not readable JSON"},
     };
     for (const Case& c : cases) {
-        campaigntest::GameTest test;
+        testsupport::TestWorld test;
         Prefs::SetString(PrefKeys::kGState, c.text);
         GameManager* m =
             test.world()
                 .CreateObject("GameManager")
                 ->AddComponent<GameManager>([&](GameManager& g) { g.episodes = builtIn; });
         EXPECT_EQ(SavedCampaign::Write(m->episodes), SavedCampaign::Write(builtIn)) << c.text;
-        EXPECT_TRUE(campaigntest::GameTest::LogMentions("GState could not be restored")) << c.text;
-        EXPECT_TRUE(campaigntest::GameTest::LogMentions(c.reason)) << c.text;
+        EXPECT_TRUE(testsupport::TestWorld::LogMentions("GState could not be restored")) << c.text;
+        EXPECT_TRUE(testsupport::TestWorld::LogMentions(c.reason)) << c.text;
         EXPECT_EQ(Prefs::GetString(PrefKeys::kGState), c.text);  // left alone until a save
         mission::TargetHandler::OnPlayerWon.Raise(3, 0, 10, true);
         EXPECT_TRUE(m->episodes[0].levels[0].isCompleted);
@@ -156,14 +156,14 @@ TEST(GameManagerRestore, ABadSavedTextKeepsTheBuiltInCampaignLogsWhyAndIsReplace
     }
     {
         // A key holding an int reads as empty text, which is not a document either.
-        campaigntest::GameTest test;
+        testsupport::TestWorld test;
         Prefs::SetInt(PrefKeys::kGState, 4);
         GameManager* m =
             test.world()
                 .CreateObject("GameManager")
                 ->AddComponent<GameManager>([&](GameManager& g) { g.episodes = builtIn; });
         EXPECT_EQ(m->episodes.size(), 2u);
-        EXPECT_TRUE(campaigntest::GameTest::LogMentions("not JSON"));
+        EXPECT_TRUE(testsupport::TestWorld::LogMentions("not JSON"));
         test.world().Shutdown();
         EXPECT_EQ(Prefs::GetString(PrefKeys::kGState), SavedCampaign::Write(builtIn));
     }

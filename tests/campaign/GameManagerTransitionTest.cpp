@@ -18,7 +18,7 @@ using platform::GameObject;
 
 // A menu scene with the manager, a top bar and an overlay, and three mission scenes; each
 // mission scene has its own overlay, as the game's scenes do.
-class GameManagerTransitionTest : public testing::Test, public campaigntest::GameTest {
+class GameManagerTransitionTest : public testing::Test, public testsupport::TestWorld {
 protected:
     static GameObject* BuildOverlay() {
         GameObject* root = platform::CreateObject("LoadingWidget");

@@ -8,7 +8,7 @@
 namespace campaign {
 namespace {
 
-class LoadingOperationTest : public testing::Test, public campaigntest::GameTest {
+class LoadingOperationTest : public testing::Test, public testsupport::TestWorld {
 protected:
     void SetUp() override {
         world().SetSceneList({{"Menu",

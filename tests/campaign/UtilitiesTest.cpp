@@ -9,7 +9,7 @@ namespace campaign {
 namespace {
 
 TEST(Utilities, BooleansAreTheInts1And0AndOnly1ReadsAsTrue) {
-    campaigntest::GameTest test;
+    testsupport::TestWorld test;
     using platform::Prefs;
 
     Utilities::SetBool("flag", true);

@@ -29,7 +29,7 @@ using campaign::SavedCampaign;
 using platform::Prefs;
 
 // The game's scene order, each scene holding the pieces built here.
-class CampaignSceneObjectsTest : public testing::Test, public campaigntest::GameTest {
+class CampaignSceneObjectsTest : public testing::Test, public testsupport::TestWorld {
 protected:
     void SetUp() override {
         world().SetSceneList({{"Menu", BuildMenuSceneCampaignObjects},

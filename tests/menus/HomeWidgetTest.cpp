@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "menus/MenuTestSupport.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/services/OutwardLinks.h"
 #include "platform/ui/Image.h"
 
 namespace menustest {

@@ -13,7 +13,7 @@ namespace {
 
 using platform::GameObject;
 
-class InfoPanelWidgetTest : public testing::Test, public campaigntest::GameTest {
+class InfoPanelWidgetTest : public testing::Test, public testsupport::TestWorld {
 protected:
     static InfoPanelWidget* BuildPopup() {
         GameObject* root = platform::CreateObject("InfoPanelWidget");
@@ -113,7 +113,7 @@ TEST_F(InfoPanelWidgetTest, AnActionThatHidesThePopupOrShowsAnotherRunsOnce) {
 TEST_F(InfoPanelWidgetTest, OnePopupPerProcessSurvivesSceneLoadsAndALaterOneRemovesItself) {
     world().SetSceneList({{"Menu", [] { BuildPopup(); }}, {"Other", [] { BuildPopup(); }}});
     world().OpenScene(0);
-    platform::Ref<InfoPanelWidget> first = InfoPanelWidget::Instance;
+    platform::Ref<InfoPanelWidget> first = InfoPanelWidget::Instance.Get();
     ASSERT_TRUE(first);
     world().LoadScene(1);
     RunFor(2 * campaigntest::kFrame);

@@ -47,12 +47,13 @@ TEST(MenuNavigationTest, ALiveScreenKeepsItsPlaceAndADeadOneGivesItUp) {
     EXPECT_EQ(second->shown, 0);
 }
 
-TEST(MenuNavigationTest, ScreensOfAnEndedWorldAreAbsent) {
+TEST(MenuNavigationTest, ScreensOfAnEndedWorldAreAbsentInTheNext) {
     {
         MenuTest test;
         test.OpenMenu();
         EXPECT_TRUE(MenuNavigation::Has("HomeWidget"));
     }
+    MenuTest next;
     EXPECT_FALSE(MenuNavigation::Has("HomeWidget"));
     EXPECT_FALSE(MenuNavigation::Show("MapWidget"));
 }

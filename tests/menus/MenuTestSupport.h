@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +16,13 @@
 #include "menus/TopBarWidget.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
-#include "platform/core/World.h"
-#include "platform/prefs/PrefStore.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/services/OutwardLinks.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Picture.h"
 #include "platform/ui/Text.h"
+#include "support/TestWorld.h"
 
 namespace menustest {
 
-constexpr double kFrame = 1.0 / 60;
+using testsupport::kFrame;
 
 // Build indices of the test's scene list: the menus at 0, a mission scene at 1.
 constexpr int kMenuScene = 0;
@@ -75,46 +70,26 @@ public:
     }
 };
 
-// A world with a menu scene as the game builds it (campaign manager, top bar, loading overlay,
-// home screen and map) and a mission scene, an in-memory preference store and a quiet log.
-// The campaign the manager starts with is `campaign`, set before the menu scene opens.
-class MenuTest {
+// A test world with a menu scene as the game builds it (campaign manager, top bar, loading
+// overlay, home screen and map) and a mission scene. The campaign the manager starts with is
+// `campaign`, set before the menu scene opens.
+class MenuTest : public testsupport::TestWorld {
 public:
     std::vector<campaign::Episode> campaign{MakeEpisode(0, 8, 0, 1, true),
                                             MakeEpisode(1, 8, 0, 0, false)};
     std::string managerType;
 
-    MenuTest() : store_(platform::PrefStore::Open(":memory:")) {
-        platform::Log::SetEcho(false);
-        platform::Log::ClearHistory();
-        platform::Prefs::SetStore(store_.get());
-        platform::Pictures::Clear();
-        platform::OutwardLinks::Clear();
-        menus::HomeWidget::notFirstTime = false;
-        world_->SetSceneList({
+    MenuTest() {
+        world().SetSceneList({
             {"Menu", [this] { BuildMenu(); }},
             {"Mission", [] { platform::CreateObject("MissionRoot"); }},
         });
     }
-    ~MenuTest() {
-        world_.reset();
-        platform::Prefs::SetStore(nullptr);
-        platform::Log::SetEcho(true);
-    }
-    MenuTest(const MenuTest&) = delete;
-    MenuTest& operator=(const MenuTest&) = delete;
-
-    platform::World& world() { return *world_; }
-
     // Opens the menu scene and runs its first frame (the screens' start-up).
     void OpenMenu() {
-        world_->OpenScene(kMenuScene);
+        world().OpenScene(kMenuScene);
         Step();
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world_->Step(kFrame);
-    }
-    void RunFor(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
 
     static menus::HomeWidget& Home() { return *menus::HomeWidget::Instance; }
     static menus::MapWidget& Map() { return *menus::MapWidget::Instance; }
@@ -134,7 +109,7 @@ public:
             }
         }
         names.push_back(name);
-        platform::GameObject* object = world_->FindObject(names[0], true);
+        platform::GameObject* object = world().FindObject(names[0], true);
         for (std::size_t i = 1; object && i < names.size(); ++i) {
             platform::Transform* child = object->transform().Find(names[i]);
             object = child ? &child->gameObject() : nullptr;
@@ -158,12 +133,6 @@ public:
         platform::GameObject* object = At(path);
         return object && object->ActiveInHierarchy();
     }
-    static bool LogMentions(std::string_view text) {
-        for (const std::string& line : platform::Log::History())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-
     // Adds a stand-in screen registered under name to the loaded scene.
     FakeScreen* AddScreen(std::string name) {
         return platform::CreateObject(name + "Stand-in")
@@ -213,9 +182,6 @@ private:
         menus::BuildMapScreen(static_cast<int>(campaign.size()));
         for (auto& extra : menuExtras) extra();
     }
-
-    std::unique_ptr<platform::PrefStore> store_;
-    std::unique_ptr<platform::World> world_ = std::make_unique<platform::World>();
 };
 
 }  // namespace menustest

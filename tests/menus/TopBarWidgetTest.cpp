@@ -12,7 +12,7 @@ namespace {
 
 using platform::GameObject;
 
-class TopBarWidgetTest : public testing::Test, public campaigntest::GameTest {
+class TopBarWidgetTest : public testing::Test, public testsupport::TestWorld {
 protected:
     // The bar as a scene holds it: the component on "TopBarWidget", the bar and its coin text
     // below it.
@@ -54,7 +54,7 @@ TEST_F(TopBarWidgetTest, HideAndShowSwitchTheBarOnly) {
 TEST_F(TopBarWidgetTest, OneBarPerProcessSurvivesSceneLoadsAndALaterOneRemovesItself) {
     world().SetSceneList({{"Menu", [] { BuildTopBar(); }}, {"Other", [] { BuildTopBar(); }}});
     world().OpenScene(0);
-    platform::Ref<TopBarWidget> first = TopBarWidget::Instance;
+    platform::Ref<TopBarWidget> first = TopBarWidget::Instance.Get();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->gameObject().Persistent());
 

@@ -11,9 +11,9 @@
 namespace {
 
 using mission::EdgePlaneControl;
-using missiontest::WorldTest;
 using platform::Input;
 using platform::Vector3;
+using testsupport::TestWorld;
 
 // Degrees from rest for an angle read back in [0, 360).
 float FromRest(float angle) {
@@ -23,18 +23,16 @@ float FromRest(float angle) {
 class EdgePlaneControlTest : public testing::Test {
 protected:
     EdgePlaneControlTest() {
-        Input::Reset();
         // Flying along +x from the origin.
         control = mission::BuildEdgePlane({0, 0, 0}, 90)->GetComponent<EdgePlaneControl>();
         plane = control->plane.Get();
         wingBR = control->WingBR.Get();
         wingBL = control->WingBL.Get();
     }
-    ~EdgePlaneControlTest() override { Input::Reset(); }
 
     float BackFlap() const { return FromRest(wingBR->transform().LocalEulerAngles().x); }
 
-    WorldTest test;
+    testsupport::TestWorld test;
     platform::GameObject* plane = nullptr;
     platform::GameObject* wingBR = nullptr;
     platform::GameObject* wingBL = nullptr;
@@ -42,7 +40,7 @@ protected:
 };
 
 TEST_F(EdgePlaneControlTest, WithoutKeysItFliesStraightAheadWithThePropellerSpinning) {
-    test.Run(1);
+    test.RunFor(1);
     const Vector3 at = plane->transform().Position();
     EXPECT_NEAR(at.x, 40, 0.01);
     EXPECT_NEAR(at.z, 0, 0.01);
@@ -54,7 +52,7 @@ TEST_F(EdgePlaneControlTest, WithoutKeysItFliesStraightAheadWithThePropellerSpin
 
 TEST_F(EdgePlaneControlTest, WithThePropellerOffItStaysAndShowsTheStillPropeller) {
     control->propRunning = false;
-    test.Run(1);
+    test.RunFor(1);
     EXPECT_EQ(plane->transform().Position(), Vector3(0, 0, 0));
     EXPECT_TRUE(control->propOff->ActiveSelf());
     EXPECT_FALSE(control->propOn->ActiveSelf());
@@ -62,25 +60,25 @@ TEST_F(EdgePlaneControlTest, WithThePropellerOffItStaysAndShowsTheStillPropeller
 
 TEST_F(EdgePlaneControlTest, HeldKeysMoveTheFlapsWithinTheirWindowAndReleaseBringsThemBack) {
     Input::Hold("up");
-    test.Run(2);
+    test.RunFor(2);
     EXPECT_GT(BackFlap(), -40.0f);
     EXPECT_LT(BackFlap(), -34.0f);
     EXPECT_FLOAT_EQ(wingBL->transform().LocalEulerAngles().x,
                     wingBR->transform().LocalEulerAngles().x);
     Input::Release("up");
-    test.Run(2);
+    test.RunFor(2);
     EXPECT_LT(std::fabs(BackFlap()), 2.0f);
 }
 
 TEST_F(EdgePlaneControlTest, TheSmokeKeyTogglesOncePerPress) {
     Input::Hold("s");
-    test.Frames(10);
+    test.Step(10);
     EXPECT_TRUE(control->smoke->ActiveSelf());
     EXPECT_TRUE(control->smokeIsOn);
     Input::Release("s");
-    test.Frames(2);
+    test.Step(2);
     Input::Press("s");
-    test.Frames(2);
+    test.Step(2);
     EXPECT_FALSE(control->smoke->ActiveSelf());
     EXPECT_FALSE(control->smokeIsOn);
 }

@@ -96,7 +96,7 @@ TEST(EnemySpawnHandlerTest, SharesTheTargetOverTheFirstThreeSpawnersBeforeTheFir
                      " spawners");
         SpawnTest test(c.target, c.spawners);
         EXPECT_EQ(test.Counts(), std::vector<int>(c.spawners, kSceneCount)) << "not before";
-        test.Frames(1);
+        test.Step(1);
         EXPECT_EQ(test.Counts(), c.expected);
         EXPECT_EQ(MissionTest::LogCount("Error"), c.error ? 1 : 0);
         EXPECT_TRUE(test.player->ActiveSelf()) << "the player is placed in every case";
@@ -107,7 +107,7 @@ TEST(EnemySpawnHandlerTest, PlacesThePlayerAtOneOfTheStartPointsThenActivatesIt)
     {
         SpawnTest test(3, 3, {{5, 1, 7}});
         EXPECT_FALSE(test.player->ActiveSelf());
-        test.Frames(1);
+        test.Step(1);
         EXPECT_TRUE(test.player->ActiveSelf());
         EXPECT_EQ(test.player->transform().Position(), Vector3(5, 1, 7));
     }
@@ -116,7 +116,7 @@ TEST(EnemySpawnHandlerTest, PlacesThePlayerAtOneOfTheStartPointsThenActivatesIt)
     for (int run = 0; run < 40; ++run) {
         SpawnTest test(3, 3, starts);
         platform::Random::Seed(static_cast<std::uint64_t>(run));
-        test.Frames(1);
+        test.Step(1);
         const float x = test.player->transform().Position().x;
         EXPECT_TRUE(x == 1 || x == 2 || x == 3) << x;
         used.insert(x);
@@ -128,7 +128,7 @@ TEST(EnemySpawnHandlerTest, EveryNPCIsCreatedAtARandomSpawnerOfTheWholeList) {
     SpawnTest test(3, 5);
     test.spawners[3]->unlimitedSpawning = true;
     test.spawners[3]->spawnDelay = 0;  // one NPC a frame
-    test.Frames(100);
+    test.Step(100);
     std::set<float> placements;
     std::vector<platform::CharacterDamage*> npcs;
     test.world().FindComponents(npcs);
@@ -141,9 +141,9 @@ TEST(EnemySpawnHandlerTest, EveryNPCIsCreatedAtARandomSpawnerOfTheWholeList) {
 
 TEST(EnemySpawnHandlerTest, WithoutALiveHandlerSpawnersUseTheirOwnPlacement) {
     SpawnTest test(3, 3);
-    test.Frames(1);
+    test.Step(1);
     test.world().Destroy(&test.handler->gameObject());
-    test.Frames(1);
+    test.Step(1);
     EXPECT_EQ(EnemySpawnHandler::Instance.Get(), nullptr);
     platform::GameObject* late = test.world().CreateObject("LateSpawner");
     late->transform().SetPosition({99, 0, 0});
@@ -152,7 +152,7 @@ TEST(EnemySpawnHandlerTest, WithoutALiveHandlerSpawnersUseTheirOwnPlacement) {
         s.NPCCount = 1;
     });
     platform::Log::ClearHistory();
-    test.Frames(1);
+    test.Step(1);
     EXPECT_THAT(platform::Log::History(), testing::ElementsAre("Spawn at LateSpawner"));
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 using mission::HealthText;
-using missiontest::WorldTest;
+using testsupport::TestWorld;
 
 struct LabelCase {
     float health;
@@ -19,7 +19,7 @@ struct LabelCase {
 
 class HealthTextTest : public testing::Test {
 protected:
-    WorldTest test;
+    testsupport::TestWorld test;
     platform::Text* text = nullptr;
     HealthText* label = nullptr;
 
@@ -30,7 +30,7 @@ protected:
             h.showNegativeHP = showNegativeHP;
             h.textColor = platform::Color::Red();
         });
-        test.Frames(1);
+        test.Step(1);
     }
 };
 

@@ -86,7 +86,7 @@ TEST(MissionHudTest, ThePlayButtonClosesTheTargetPanelAndTheTimerKeepsRunning) {
     platform::GameObject* panel = AtPath(world, "LevelTargetHandler/PlayerTargetWidgit");
     auto* play = AtPath(world, "LevelTargetHandler/PlayerTargetWidgit/playButton")
                      ->GetComponent<platform::Button>();
-    test.Run(1.5);
+    test.RunFor(1.5);
     EXPECT_EQ(mission::TargetHandler::Instance->TimmerText->GetText(), "01:28");
     ASSERT_TRUE(panel->ActiveSelf());
     ASSERT_TRUE(play->Click());

@@ -9,7 +9,7 @@
 namespace {
 
 using missiontest::MissionTest;
-using missiontest::WorldTest;
+using testsupport::TestWorld;
 
 TEST(MissionSceneObjectsTest, TheSpawnHandlerIsWiredToTheGivenObjects) {
     MissionTest test({{6, 100}});
@@ -25,14 +25,14 @@ TEST(MissionSceneObjectsTest, TheSpawnHandlerIsWiredToTheGivenObjects) {
     mission::EnemySpawnHandler* handler =
         mission::BuildEnemySpawnHandler(spawners, {point}, player);
     EXPECT_EQ(handler->gameObject().Name(), "EnemySpawnHandler");
-    test.Frames(1);
+    test.Step(1);
     for (platform::NPCSpawner* s : spawners) EXPECT_EQ(s->NPCCount, 2);
     EXPECT_TRUE(player->ActiveSelf());
     EXPECT_EQ(player->transform().Position(), platform::Vector3(1, 2, 3));
 }
 
 TEST(MissionSceneObjectsTest, TheAircraftsPartsAreNamedAfterTheirFields) {
-    WorldTest test;
+    testsupport::TestWorld test;
     platform::GameObject* root = mission::BuildEdgePlane({0, 50, 0}, 0);
     auto* control = root->GetComponent<mission::EdgePlaneControl>();
     ASSERT_NE(control, nullptr);
@@ -44,18 +44,18 @@ TEST(MissionSceneObjectsTest, TheAircraftsPartsAreNamedAfterTheirFields) {
         ASSERT_TRUE(*part);
         EXPECT_EQ(control->plane->transform().Find((*part)->Name()), &(*part)->transform());
     }
-    test.Run(1);
+    test.RunFor(1);
     EXPECT_NEAR(control->plane->transform().Position().z, 40, 0.01);
 }
 
 TEST(MissionSceneObjectsTest, HitEffectCopiesGoAfterASecond) {
-    WorldTest test;
+    testsupport::TestWorld test;
     platform::GameObject* effect = mission::BuildHitEffectTemplate();
     EXPECT_TRUE(effect->IsTemplate());
     platform::Ref<platform::GameObject> copy = test.world().Instantiate(*effect);
-    test.Run(0.9);
+    test.RunFor(0.9);
     EXPECT_TRUE(copy);
-    test.Run(0.2);
+    test.RunFor(0.2);
     EXPECT_FALSE(copy);
 }
 

@@ -1,72 +1,24 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "ads/MyGlobalValues.h"
 #include "campaign/GameManager.h"
 #include "campaign/LoadingWidget.h"
 #include "mission/TargetHandler.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/prefs/PrefStore.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/PlayerController.h"
 #include "platform/ui/Text.h"
+#include "support/TestWorld.h"
 
 namespace missiontest {
 
-constexpr double kFrame = 1.0 / 60;
-
-// A test's own world and in-memory preference store, with the log muted and its history clean.
-class WorldTest {
-public:
-    WorldTest() : store_(platform::PrefStore::Open(":memory:")) {
-        platform::Log::SetEcho(false);
-        platform::Log::ClearHistory();
-        platform::Prefs::SetStore(store_.get());
-    }
-    ~WorldTest() {
-        world_.reset();
-        platform::Prefs::SetStore(nullptr);
-        platform::Log::SetEcho(true);
-    }
-    WorldTest(const WorldTest&) = delete;
-    WorldTest& operator=(const WorldTest&) = delete;
-
-    platform::World& world() { return *world_; }
-
-    // Steps frames of 1/60 s until `seconds` have passed.
-    void Run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) world_->Step(kFrame);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) world_->Step(kFrame);
-    }
-
-    static bool LogMentions(std::string_view text) {
-        for (const std::string& line : platform::Log::History())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    static int LogCount(std::string_view line) {
-        int n = 0;
-        for (const std::string& l : platform::Log::History())
-            if (l == line) ++n;
-        return n;
-    }
-
-private:
-    std::unique_ptr<platform::PrefStore> store_;
-    std::unique_ptr<platform::World> world_ = std::make_unique<platform::World>();
-};
-
+using testsupport::kFrame;
 // One raise of TargetHandler::OnPlayerWon.
 struct WonRaise {
     int kills;
@@ -97,13 +49,12 @@ struct LevelDesign {
     int sceneIndex = 1;
 };
 
-// A test world with its own preference store and a campaign manager (one episode of the given
+// A test world with a campaign manager (one episode of the given
 // levels, the first selected) that survives scene loads.
-class MissionTest : public WorldTest {
+class MissionTest : public testsupport::TestWorld {
 public:
     explicit MissionTest(std::vector<LevelDesign> levels = {{5, 100}}) {
         platform::Random::Seed(7);
-        ads::MyGlobalValues::rewardType = "doublecoins";
         campaign::Episode episode;
         episode.isUnlocked = true;
         for (std::size_t i = 0; i < levels.size(); ++i) {

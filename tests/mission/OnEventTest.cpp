@@ -9,11 +9,11 @@
 
 namespace {
 
-using missiontest::WorldTest;
+using testsupport::TestWorld;
 
 TEST(OnEventTest, RelaysActivationAndTriggerCallbacksToTheScenesActions) {
     std::vector<std::string> calls;  // outlives the world, whose teardown deactivates the relay
-    WorldTest test;
+    testsupport::TestWorld test;
     platform::GameObject* object = test.world().CreateObject("Door");
     mission::OnEvent* relay = object->AddComponent<mission::OnEvent>([&](mission::OnEvent& e) {
         e.onEnable.AddLayoutListener([&] { calls.push_back("enable"); });

@@ -91,13 +91,13 @@ TEST(PlayerWonHandlerTest, PaysTwoHundredAPointAndACoinAWholeSecond) {
 TEST(PlayerWonHandlerTest, AWonMissionShowsCompletedAndNextLoadsTheNextLevel) {
     ResultScreenTest test;
     EXPECT_FALSE(test.PanelShown());
-    test.Run(62.2);  // 37.8 seconds left at the deciding kill
+    test.RunFor(62.2);  // 37.8 seconds left at the deciding kill
     test.Kill(false, true);
     test.Kill(false, true);
     test.KillHostiles(3);
-    test.Run(1.9);
+    test.RunFor(1.9);
     EXPECT_FALSE(test.PanelShown());
-    test.Run(0.1);
+    test.RunFor(0.1);
 
     PlayerWonHandler& s = test.screen();
     ASSERT_TRUE(test.PanelShown());
@@ -118,9 +118,9 @@ TEST(PlayerWonHandlerTest, AWonMissionShowsCompletedAndNextLoadsTheNextLevel) {
     ASSERT_TRUE(s.NextButton->Click());
     EXPECT_EQ(test.world().TimeScale(), 1.0f);
     EXPECT_TRUE(campaign::LoadingWidget::Instance->overlayRoot->ActiveSelf());
-    test.Run(1.9);
+    test.RunFor(1.9);
     EXPECT_EQ(test.world().ActiveSceneIndex(), 1);
-    test.Run(0.2);
+    test.RunFor(0.2);
     EXPECT_EQ(test.world().ActiveSceneIndex(), 2);
 }
 
@@ -129,11 +129,11 @@ TEST(PlayerWonHandlerTest, ThePlayersDeathShowsFailedAndRetryReloadsTheLevel) {
     test.AddPlayer();
     test.Kill(false, true);
     test.KillHostiles(2);
-    test.Run(30);
+    test.RunFor(30);
     test.KillPlayer();
-    test.Run(0.9);
+    test.RunFor(0.9);
     EXPECT_FALSE(test.PanelShown());
-    test.Run(0.1);
+    test.RunFor(0.1);
 
     PlayerWonHandler& s = test.screen();
     ASSERT_TRUE(test.PanelShown());
@@ -148,7 +148,7 @@ TEST(PlayerWonHandlerTest, ThePlayersDeathShowsFailedAndRetryReloadsTheLevel) {
     EXPECT_EQ(ResultScreenTest::Coins(), 800);
 
     ASSERT_TRUE(s.NextButton->Click());
-    test.Run(2.1);
+    test.RunFor(2.1);
     EXPECT_EQ(test.world().ActiveSceneIndex(), 1);
     EXPECT_FALSE(PlayerWonHandler::Instance->Presented()) << "a fresh screen for the retry";
     EXPECT_EQ(test.manager().currentLevel.Id, 0);
@@ -157,7 +157,7 @@ TEST(PlayerWonHandlerTest, ThePlayersDeathShowsFailedAndRetryReloadsTheLevel) {
 TEST(PlayerWonHandlerTest, ATimeOutShowsFailedKeepsTheCampaignAndHomeGoesToTheMenus) {
     ResultScreenTest test(10);
     test.KillHostiles(2);
-    test.Run(10);
+    test.RunFor(10);
 
     PlayerWonHandler& s = test.screen();
     ASSERT_TRUE(test.PanelShown());
@@ -172,7 +172,7 @@ TEST(PlayerWonHandlerTest, ATimeOutShowsFailedKeepsTheCampaignAndHomeGoesToTheMe
     ASSERT_TRUE(s.BackButton->Click());
     EXPECT_FALSE(test.PanelShown());
     EXPECT_EQ(test.world().TimeScale(), 1.0f);
-    test.Run(2.1);
+    test.RunFor(2.1);
     EXPECT_EQ(test.world().ActiveSceneIndex(), 0);
 }
 
@@ -181,7 +181,7 @@ TEST(PlayerWonHandlerTest, ThePlayerDyingDuringTheWinsWaitIsIgnored) {
     test.AddPlayer();
     test.KillHostiles(5);
     test.KillPlayer();  // its notification comes a second later, while the win is pending
-    test.Run(2);
+    test.RunFor(2);
 
     PlayerWonHandler& s = test.screen();
     ASSERT_TRUE(test.PanelShown());
@@ -195,21 +195,21 @@ TEST(PlayerWonHandlerTest, ADeathNoticeAfterATimeOutChangesNothing) {
     ResultScreenTest test(10);
     test.AddPlayer();
     test.KillHostiles(2);
-    test.Run(9.5);
+    test.RunFor(9.5);
     test.KillPlayer();  // due at 10.5 s, after the time-out at 10 s froze the game
-    test.Run(0.5);
+    test.RunFor(0.5);
     PlayerWonHandler& s = test.screen();
     ASSERT_TRUE(test.PanelShown());
     const int coins = ResultScreenTest::Coins();
 
     // Home lets game time run again, so the notice arrives during the scene change.
     ASSERT_TRUE(s.BackButton->Click());
-    test.Run(1);
+    test.RunFor(1);
     EXPECT_FALSE(test.PanelShown()) << "not shown again";
     EXPECT_EQ(ResultScreenTest::Coins(), coins) << "not paid twice";
     EXPECT_EQ(ResultScreenTest::TotalKills(), 2);
     EXPECT_EQ(test.world().TimeScale(), 1.0f);
-    test.Run(1.1);
+    test.RunFor(1.1);
     EXPECT_EQ(test.world().ActiveSceneIndex(), 0);
 }
 
@@ -267,14 +267,14 @@ TEST(PlayerWonHandlerTest, AsksTheAdManagerForInterstitialsOnlyWhenThereIsOne) {
     const std::string request = "PkgManager: interstitial asked for; no ad network attached";
     {
         ResultScreenTest test(10);
-        test.Run(10);  // time-out: failed, without a manager
+        test.RunFor(10);  // time-out: failed, without a manager
         ASSERT_TRUE(test.PanelShown());
         EXPECT_EQ(MissionTest::LogCount(request), 0);
     }
     {
         ResultScreenTest test(10);
         test.world().CreateObject("PkgManager")->AddComponent<ads::PkgManager>();
-        test.Run(10);  // a time-out asks twice: the failure presentation and the mission end
+        test.RunFor(10);  // a time-out asks twice: the failure presentation and the mission end
         EXPECT_EQ(MissionTest::LogCount(request), 2);
         ASSERT_TRUE(test.screen().BackButton->Click());
         EXPECT_EQ(MissionTest::LogCount(request), 3);
@@ -283,7 +283,7 @@ TEST(PlayerWonHandlerTest, AsksTheAdManagerForInterstitialsOnlyWhenThereIsOne) {
         ResultScreenTest test;
         test.world().CreateObject("PkgManager")->AddComponent<ads::PkgManager>();
         test.KillHostiles(5);
-        test.Run(2);
+        test.RunFor(2);
         EXPECT_EQ(MissionTest::LogCount(request), 1);
         ASSERT_TRUE(test.screen().NextButton->Click());
         EXPECT_EQ(MissionTest::LogCount(request), 1) << "Next asks for none";
@@ -293,14 +293,14 @@ TEST(PlayerWonHandlerTest, AsksTheAdManagerForInterstitialsOnlyWhenThereIsOne) {
 TEST(PlayerWonHandlerTest, ASecondPressDuringTheSceneChangeLoadsOnce) {
     ResultScreenTest test;
     test.KillHostiles(5);
-    test.Run(2);
+    test.RunFor(2);
     PlayerWonHandler& s = test.screen();
     ASSERT_TRUE(s.NextButton->Click());
-    test.Run(1);
+    test.RunFor(1);
     ASSERT_TRUE(s.BackButton->Click());  // the first choice stands and is not put off
-    test.Run(1.1);
+    test.RunFor(1.1);
     EXPECT_EQ(test.world().ActiveSceneIndex(), 2) << "Next's scene, on time";
-    test.Run(3);
+    test.RunFor(3);
     EXPECT_EQ(test.world().ActiveSceneIndex(), 2) << "no second load";
 }
 

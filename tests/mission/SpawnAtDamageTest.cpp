@@ -8,8 +8,8 @@
 
 namespace {
 
-using missiontest::WorldTest;
 using platform::Vector3;
+using testsupport::TestWorld;
 
 class SpawnAtDamageTest : public testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
             [](platform::CharacterDamage& d) { d.hitPoints = 100; });
         soldier->AddComponent<mission::SpawnAtDamage>(
             [blood](mission::SpawnAtDamage& s) { s.effectTemplate = blood; });
-        test.Frames(1);
+        test.Step(1);
     }
 
     int Effects() {
@@ -41,36 +41,36 @@ protected:
         return n;
     }
 
-    WorldTest test;
+    testsupport::TestWorld test;
     platform::CharacterDamage* character = nullptr;
 };
 
 TEST_F(SpawnAtDamageTest, OneEffectPerFrameInWhichTheHitPointsDrop) {
-    test.Frames(3);
+    test.Step(3);
     EXPECT_EQ(Effects(), 0);
     character->ApplyDamage(5, false);
     character->ApplyDamage(5, false);
     character->ApplyDamage(5, true);
-    test.Frames(1);
+    test.Step(1);
     EXPECT_EQ(Effects(), 1) << "three hits in one frame are one drop";
     for (int i = 0; i < 3; ++i) {
         character->ApplyDamage(5, false);
-        test.Frames(1);
+        test.Step(1);
     }
     EXPECT_EQ(Effects(), 4);
 }
 
 TEST_F(SpawnAtDamageTest, AHealIsNotFollowedUntilTheHitPointsFallBelowTheLowestSeen) {
     character->ApplyDamage(40, false);  // 60
-    test.Frames(1);
+    test.Step(1);
     ASSERT_EQ(Effects(), 1);
     character->hitPoints = 90;  // healed
-    test.Frames(1);
+    test.Step(1);
     character->ApplyDamage(20, false);  // 70: still above the lowest seen
-    test.Frames(1);
+    test.Step(1);
     EXPECT_EQ(Effects(), 1);
     character->ApplyDamage(15, false);  // 55
-    test.Frames(1);
+    test.Step(1);
     EXPECT_EQ(Effects(), 2);
 }
 

@@ -32,7 +32,7 @@ TEST(TargetHandlerTest, TimerTextCountsDownInWholeMinutesAndSeconds) {
         TargetHandler* tracker = test.AddTracker();
         EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), "scene text") << "before any update";
         EXPECT_EQ(MissionTest::TextOf(tracker->PlayerKillsText), "0/5");
-        test.Frames(c.frames);
+        test.Step(c.frames);
         EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), c.expected)
             << c.limit << " s after " << c.frames << " frames";
     }
@@ -44,9 +44,9 @@ TEST(TargetHandlerTest, TimeOutRaisesLostOnceWithTheCountsSoFar) {
     WonRecorder recorder;
     test.Kill(false, true);
     test.Kill();
-    test.Run(59.9);
+    test.RunFor(59.9);
     EXPECT_TRUE(recorder.raises.empty());
-    test.Run(0.1);
+    test.RunFor(0.1);
     ASSERT_EQ(recorder.raises.size(), 1u);
     EXPECT_EQ(recorder.raises[0].kills, 2);
     EXPECT_EQ(recorder.raises[0].headshots, 1);
@@ -56,7 +56,7 @@ TEST(TargetHandlerTest, TimeOutRaisesLostOnceWithTheCountsSoFar) {
 
     // Kills after the time-out count but end nothing.
     test.KillHostiles(3);
-    test.Run(3);
+    test.RunFor(3);
     EXPECT_EQ(recorder.raises.size(), 1u);
 }
 
@@ -64,7 +64,7 @@ TEST(TargetHandlerTest, TimeLimitZeroLosesInTheFirstFrame) {
     MissionTest test({{5, 0}});
     test.AddTracker();
     WonRecorder recorder;
-    test.Frames(1);
+    test.Step(1);
     ASSERT_EQ(recorder.raises.size(), 1u);
     EXPECT_FALSE(recorder.raises[0].isWon);
 }
@@ -82,7 +82,7 @@ TEST(TargetHandlerTest, WonIsRaisedTwoSecondsAfterTheDecidingKillWithTheTimeLeft
         MissionTest test({{5, 100}});
         TargetHandler* tracker = test.AddTracker();
         WonRecorder recorder;
-        test.Run(100 - c.secondsLeftAtKill);
+        test.RunFor(100 - c.secondsLeftAtKill);
         test.Kill(false, true);
         test.Kill(false, true);
         test.KillHostiles(3);
@@ -90,10 +90,10 @@ TEST(TargetHandlerTest, WonIsRaisedTwoSecondsAfterTheDecidingKillWithTheTimeLeft
         EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), "");
         EXPECT_EQ(tracker->State(), State::TargetReached);
 
-        test.Frames(119);
+        test.Step(119);
         EXPECT_TRUE(recorder.raises.empty()) << "raised before 2 seconds had passed";
         EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), "") << "the timer stays stopped";
-        test.Frames(1);
+        test.Step(1);
         ASSERT_EQ(recorder.raises.size(), 1u);
         EXPECT_EQ(recorder.raises[0].kills, 5);
         EXPECT_EQ(recorder.raises[0].headshots, 2);
@@ -102,7 +102,7 @@ TEST(TargetHandlerTest, WonIsRaisedTwoSecondsAfterTheDecidingKillWithTheTimeLeft
         EXPECT_EQ(tracker->State(), State::Won);
 
         // Nothing more, not even when the time limit passes.
-        test.Run(c.secondsLeftAtKill + 1);
+        test.RunFor(c.secondsLeftAtKill + 1);
         EXPECT_EQ(recorder.raises.size(), 1u);
     }
 }
@@ -120,7 +120,7 @@ TEST(TargetHandlerTest, GoodNPCDeathsCountApartFromTheTarget) {
     EXPECT_TRUE(test.LogMentions("headshots:1"));
     EXPECT_EQ(MissionTest::TextOf(tracker->EnemyKillsText), "Enemy Kills: 2");
     EXPECT_EQ(MissionTest::TextOf(tracker->PlayerKillsText), "0/2");
-    test.Run(3);
+    test.RunFor(3);
     EXPECT_TRUE(recorder.raises.empty());
     EXPECT_EQ(tracker->State(), State::Running);
     EXPECT_NE(MissionTest::TextOf(tracker->TimmerText), "");
@@ -131,13 +131,13 @@ TEST(TargetHandlerTest, KillsAfterTheTargetAreCountedButEndNothing) {
     TargetHandler* tracker = test.AddTracker();
     WonRecorder recorder;
     test.KillHostiles(5);
-    test.Run(1);
+    test.RunFor(1);
     test.Kill();  // during the wait: the raise reports it
-    test.Run(1);
+    test.RunFor(1);
     ASSERT_EQ(recorder.raises.size(), 1u);
     EXPECT_EQ(recorder.raises[0].kills, 6);
     test.KillHostiles(2);  // after the raise
-    test.Run(5);
+    test.RunFor(5);
     EXPECT_EQ(recorder.raises.size(), 1u);
     EXPECT_EQ(MissionTest::TextOf(tracker->PlayerKillsText), "8/5");
 }
@@ -177,7 +177,7 @@ TEST(TargetHandlerTest, TimerCompletingInTheDecidingKillsFrameGivesOneEnd) {
             k.late = killAfterTimers;
             k.kill = [&test] { test.Kill(); };
         });
-        test.Run(4);
+        test.RunFor(4);
         ASSERT_EQ(recorder.raises.size(), 1u);
         // The first end wins: the kill ahead of the timer's pass stops the timer.
         EXPECT_EQ(recorder.raises[0].isWon, !killAfterTimers);
@@ -192,10 +192,10 @@ TEST(TargetHandlerTest, PlayerDyingDuringTheWaitLeavesTheWin) {
     test.AddPlayer();
     test.Kill();
     test.KillPlayer();  // its notification arrives a second later, inside the wait
-    test.Run(1.5);
+    test.RunFor(1.5);
     EXPECT_EQ(tracker->State(), State::TargetReached);
     EXPECT_FALSE(tracker->AcceptPlayerDeath());
-    test.Run(1);
+    test.RunFor(1);
     ASSERT_EQ(recorder.raises.size(), 1u);
     EXPECT_TRUE(recorder.raises[0].isWon);
 }
@@ -206,17 +206,17 @@ TEST(TargetHandlerTest, PlayerDeathStopsTheTimerAndEndsWithoutARaise) {
     WonRecorder recorder;
     test.AddPlayer();
     test.KillHostiles(3);
-    test.Run(10);
+    test.RunFor(10);
     test.KillPlayer();
-    test.Run(0.5);
+    test.RunFor(0.5);
     EXPECT_NE(MissionTest::TextOf(tracker->TimmerText), "") << "before the notification";
-    test.Run(0.5);
+    test.RunFor(0.5);
     EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), "");
     EXPECT_EQ(tracker->State(), State::PlayerDead);
     EXPECT_TRUE(tracker->AcceptPlayerDeath()) << "asking again gives the same answer";
 
     test.KillHostiles(2);  // reaching the target after death wins nothing
-    test.Run(100);         // and the time limit passes without a lost raise
+    test.RunFor(100);      // and the time limit passes without a lost raise
     EXPECT_TRUE(recorder.raises.empty());
     EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), "");
 }
@@ -225,14 +225,14 @@ TEST(TargetHandlerTest, PausingFreezesTheTimer) {
     MissionTest test({{5, 90}});
     TargetHandler* tracker = test.AddTracker();
     WonRecorder recorder;
-    test.Run(10.5);
+    test.RunFor(10.5);
     EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), "01:19");
     test.world().SetTimeScale(0);
-    test.Run(100);
+    test.RunFor(100);
     EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), "01:19");
     EXPECT_TRUE(recorder.raises.empty());
     test.world().SetTimeScale(1);
-    test.Run(1);
+    test.RunFor(1);
     EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), "01:18");
 }
 

@@ -6,31 +6,31 @@
 
 namespace {
 
-using missiontest::WorldTest;
+using testsupport::TestWorld;
 
 TEST(TimedDestroyTest, DestroysItsObjectAfterItsDurationOfGameTime) {
-    WorldTest test;
+    testsupport::TestWorld test;
     platform::GameObject* object = test.world().CreateObject("Shell");
     object->AddComponent<mission::TimedDestroy>();
     platform::Ref<platform::GameObject> shell = object;
-    test.Run(2);
+    test.RunFor(2);
     test.world().SetTimeScale(0);  // paused: the wait stands still
-    test.Run(10);
+    test.RunFor(10);
     EXPECT_TRUE(shell);
     test.world().SetTimeScale(1);
-    test.Run(2.9);
+    test.RunFor(2.9);
     EXPECT_TRUE(shell);
-    test.Run(0.2);
+    test.RunFor(0.2);
     EXPECT_FALSE(shell);
 }
 
 TEST(TimedDestroyTest, TheSceneSetsTheDuration) {
-    WorldTest test;
+    testsupport::TestWorld test;
     platform::Ref<platform::GameObject> shell = test.world().CreateObject("Shell");
     shell->AddComponent<mission::TimedDestroy>([](mission::TimedDestroy& t) { t.duration = 0.5f; });
-    test.Run(0.45);
+    test.RunFor(0.45);
     EXPECT_TRUE(shell);
-    test.Run(0.1);
+    test.RunFor(0.1);
     EXPECT_FALSE(shell);
 }
 

@@ -6,8 +6,7 @@
 namespace platform {
 
 Component::~Component() {
-    if (runningSequences_ > 0)
-        if (World* world = World::CurrentOrNull()) world->Sequences().StopAll(*this);
+    if (runningSequences_ > 0 && owner_) owner_->world().Sequences().StopAll(*this);
 }
 
 Transform& Component::transform() const {

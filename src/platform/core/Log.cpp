@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/World.h"
+
 namespace platform {
 namespace {
 struct LogState {
@@ -11,18 +13,25 @@ struct LogState {
     std::uint64_t written = 0;
 };
 LogState& State() {
-    static LogState state;
-    return state;
+    return World::Current().Service<LogState>();
+}
+void Print(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 }  // namespace
 
 void Log::Write(std::string_view line) {
-    LogState& state = State();
+    World* world = World::CurrentOrNull();
+    if (!world) {
+        Print(line);
+        return;
+    }
+    LogState& state = world->Service<LogState>();
     if (!state.enabled) return;
     state.history.emplace_back(line);
     ++state.written;
     if (state.history.size() > kHistoryLimit) state.history.pop_front();
-    if (state.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (state.echo) Print(line);
 }
 
 void Log::SetEnabled(bool enabled) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/World.h"
+
 namespace platform {
 namespace {
 struct Generator {
@@ -38,9 +40,12 @@ struct Generator {
     }
 };
 
+struct RandomState {
+    Generator generator{Random::kDefaultSeed};
+};
+
 Generator& Engine() {
-    static Generator generator(Random::kDefaultSeed);
-    return generator;
+    return World::Current().Service<RandomState>().generator;
 }
 }  // namespace
 

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// The one seedable random generator of the process (xoshiro256**, seeded through splitmix64).
+// The one seedable random generator of the current world (xoshiro256**, seeded through
+// splitmix64); each world starts from the default seed.
 // Ranges are mapped by our own arithmetic, so a seed gives the same draws on every platform and
 // standard library. Not thread-safe: the game draws from the main thread only.
 class Random {

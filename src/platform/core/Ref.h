@@ -10,7 +10,9 @@ namespace platform {
 class Object;
 
 // Process-wide table behind every Ref: a slot per live object with a generation that is
-// bumped when the object goes away, so a stale Ref can tell it is stale.
+// bumped when the object goes away, so a stale Ref can tell it is stale. One for the process
+// rather than one per world on purpose: a slot is never shared by two objects, so a Ref from
+// an ended (or another live) world reads as none instead of as some object of the current one.
 class HandleTable {
 public:
     struct Slot {

@@ -8,14 +8,16 @@
 namespace platform {
 
 // A handle to a started sequence: tells whether it still runs, and can be awaited by another
-// sequence (which then resumes once this one has ended).
+// sequence (which then resumes once this one has ended). It carries the serial of the world
+// that started it, so a handle from an ended world never reads as running in the next one.
 class SequenceHandle {
 public:
     SequenceHandle() = default;
-    SequenceHandle(std::uint32_t index, std::uint32_t generation)
-        : index_(index), generation_(generation) {}
+    SequenceHandle(std::uint32_t salt, std::uint32_t index, std::uint32_t generation)
+        : salt_(salt), index_(index), generation_(generation) {}
 
     bool Running() const;
+    std::uint32_t Salt() const { return salt_; }
     std::uint32_t Index() const { return index_; }
     std::uint32_t Generation() const { return generation_; }
 
@@ -27,6 +29,7 @@ public:
     void await_resume() const {}
 
 private:
+    std::uint32_t salt_ = 0;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 };

@@ -26,6 +26,8 @@ struct FramePool {
         }
     }
 };
+// Process-wide rather than per world: a pool holds only free memory, never a world's state, and
+// frames may be freed after the world that started them has gone.
 FramePool& Pool() {
     static FramePool pool;
     return pool;
@@ -108,7 +110,7 @@ bool SequenceHandle::Running() const {
 }
 
 // ---- The runner ----
-SequenceRunner::SequenceRunner() {
+SequenceRunner::SequenceRunner(std::uint32_t salt) : salt_(salt) {
     records_.reserve(256);
     records_.push_back(Record{});  // index 0 is "no sequence"
 }
@@ -136,7 +138,7 @@ SequenceHandle SequenceRunner::Start(Component& owner, std::string name, Sequenc
     record.active = true;
     record.stopRequested = false;
     record.nextFree = 0;
-    SequenceHandle result(index, record.generation);
+    SequenceHandle result(salt_, index, record.generation);
     ++owner.runningSequences_;
     ++runningCount_;
     order_.push_back(index);
@@ -201,7 +203,7 @@ void SequenceRunner::Resume(std::uint32_t index) {
     Record& record = records_[index];  // the vector may have grown meanwhile
     record.resuming = false;
     if (handle.done() || record.stopRequested) {
-        SequenceHandle ended(index, record.generation);
+        SequenceHandle ended(salt_, index, record.generation);
         Finish(index);
         // Whoever waits for this sequence goes on in the same frame, as if it had run the
         // sequence itself.
@@ -251,7 +253,7 @@ void SequenceRunner::StopAt(std::uint32_t index) {
 
 bool SequenceRunner::Running(SequenceHandle sequence) const {
     std::uint32_t index = sequence.Index();
-    if (index == 0 || index >= records_.size()) return false;
+    if (sequence.Salt() != salt_ || index == 0 || index >= records_.size()) return false;
     const Record& record = records_[index];
     return record.active && !record.stopRequested && record.generation == sequence.Generation();
 }

@@ -22,7 +22,8 @@ public:
         double realTime = 0;
     };
 
-    SequenceRunner();
+    // salt: the owning world's serial, carried by every handle this runner gives out.
+    explicit SequenceRunner(std::uint32_t salt);
     ~SequenceRunner();
     SequenceRunner(const SequenceRunner&) = delete;
     SequenceRunner& operator=(const SequenceRunner&) = delete;
@@ -59,6 +60,7 @@ private:
     void ResumeWaitersOf(SequenceHandle ended);
     void StopAt(std::uint32_t index);
 
+    std::uint32_t salt_;
     std::vector<Record> records_;
     std::vector<std::uint32_t> order_;  // active records in start order
     std::uint32_t firstFree_ = 0;

@@ -2,35 +2,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
-World* gCurrent = nullptr;
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+
+// The only state of the process above its worlds: which worlds are alive (newest last, and the
+// newest is current) and the serial the next one gets.
+struct LiveWorlds {
+    std::vector<World*> worlds;
+    std::uint32_t nextSerial = 1;
+};
+LiveWorlds& Live() {
+    static LiveWorlds live;
+    return live;
+}
 }  // namespace
 
-World::World() : previous_(gCurrent) {
-    gCurrent = this;
+World::World() : serial_(Live().nextSerial++), sequences_(serial_) {
+    Live().worlds.push_back(this);
     objects_.reserve(1024);
 }
 
 World::~World() {
-    // Everything goes as at a scene unload, persistent objects included.
+    // Everything goes as at a scene unload, persistent objects included; then the world's
+    // state, newest first (a service made while another goes is still destroyed).
     std::vector<GameObject*> roots = RootObjects();
     for (GameObject* root : roots)
         if (!root->destroyed_) DestroyNow(*root);
     sequences_.StopEverything();
     objects_.clear();
-    gCurrent = previous_;
+    while (!locals_.empty()) {
+        std::unique_ptr<LocalBase> holder = std::move(locals_.back().holder);
+        locals_.pop_back();
+        holder.reset();
+    }
+    // Whichever world is newest among those left is current, whatever order worlds end in.
+    std::erase(Live().worlds, this);
 }
 
 World& World::Current() {
-    return *gCurrent;
+    World* world = CurrentOrNull();
+    if (!world) {
+        std::fputs("World::Current(): no world is alive; game code must run inside one\n", stderr);
+        std::abort();
+    }
+    return *world;
 }
+
 World* World::CurrentOrNull() {
-    return gCurrent;
+    const std::vector<World*>& worlds = Live().worlds;
+    return worlds.empty() ? nullptr : worlds.back();
 }
 
 // ---------------------------------------------------------------------------------------------

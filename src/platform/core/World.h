@@ -5,12 +5,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SequenceRunner.h"
 
 namespace platform {
+
+namespace detail {
+// One address per service type: the key of its slot in a world.
+template <class T>
+inline constexpr char kServiceKey = 0;
+}  // namespace detail
 
 // One entry of the build's scene list: a name and the code that creates its objects.
 struct SceneEntry {
@@ -36,8 +43,12 @@ private:
     bool cancelled_ = false;
 };
 
-// The running game: every scene object, the loaded scene, the clocks and the frame. One world
-// is current at a time (the program's, or a test's); the free functions below act on it.
+// The running game: every scene object, the loaded scene, the clocks and the frame, and every
+// piece of state the engine and the game keep beyond one object (the log, input, random,
+// preferences, timers, the game's static values): those are the world's services and locals,
+// made on first use and gone with it, so that runs and tests never see each other's state.
+// The newest live world is current (the program's, or a test's); the free functions below and
+// the static accessors of the engine act on it.
 //
 // Frame order: clocks and frame-start hooks (input); pending Starts; Updates; after-update hooks
 // (timers); sequences; LateUpdates; draw hooks; end of frame (destructions, scene switch).
@@ -51,8 +62,49 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The newest live world. Game code runs inside a world: calling this with none is a
+    // programming error that stops the program with a message (never a wild pointer).
     static World& Current();
     static World* CurrentOrNull();
+
+    // Unique among the worlds of this process, never reused: handles made by one world (its
+    // sequences) carry it, so that they never read as live in another.
+    std::uint32_t Serial() const { return serial_; }
+
+    // ---- State of this world ----
+    // A service: per-world state of a platform library or game subsystem (the log, input,
+    // timers, the menu directory), one per type. Made on first use, with World& when T takes
+    // one (to add its hooks), else by default; destroyed with the world after its objects,
+    // newest first.
+    template <class T>
+    T& Service() {
+        if (T* found = FindService<T>()) return *found;
+        return Local<T>(&detail::kServiceKey<T>, [this]() -> T {
+            if constexpr (std::is_constructible_v<T, World&>)
+                return T(*this);
+            else
+                return T();
+        });
+    }
+    template <class T>
+    T* FindService() const {
+        return FindLocal<T>(&detail::kServiceKey<T>);
+    }
+    // The slot under key (a WorldValue's address), made by make() on first use.
+    template <class T, class Make>
+    T& Local(const void* key, Make&& make) {
+        if (T* found = FindLocal<T>(key)) return *found;
+        auto holder = std::make_unique<LocalHolder<T>>(make);
+        T& value = holder->value;
+        locals_.push_back({key, std::move(holder)});
+        return value;
+    }
+    template <class T>
+    T* FindLocal(const void* key) const {
+        for (const LocalEntry& entry : locals_)
+            if (entry.key == key) return &static_cast<LocalHolder<T>*>(entry.holder.get())->value;
+        return nullptr;
+    }
 
     // ---- Objects ----
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -149,6 +201,20 @@ public:
     void ParentChanged(GameObject& object);
 
 private:
+    struct LocalBase {
+        virtual ~LocalBase() = default;
+    };
+    template <class T>
+    struct LocalHolder final : LocalBase {
+        template <class Make>
+        explicit LocalHolder(Make& make) : value(make()) {}
+        T value;
+    };
+    struct LocalEntry {
+        const void* key;
+        std::unique_ptr<LocalBase> holder;
+    };
+
     GameObject* NewObject(std::string name, GameObject* parent, bool isTemplate);
     GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneRemap& remap,
                          std::vector<GameObject*>& made);
@@ -173,6 +239,7 @@ private:
     void SwitchScene(int index);
     void RunHooks(Phase phase);
 
+    std::uint32_t serial_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t nextCreationOrder_ = 1;
     int buildDepth_ = 0;
@@ -215,7 +282,7 @@ private:
     int nextHookId_ = 1;
     bool quitRequested_ = false;
     bool shutDown_ = false;
-    World* previous_ = nullptr;
+    std::vector<LocalEntry> locals_;
 };
 
 // ---- Shorthands on the current world, for game code ----

@@ -1,6 +1,5 @@
 #include "platform/input/Input.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,27 +19,28 @@ struct Entry {
     bool wasHeld = false;       // the previous frame's state
 };
 
+// The current world's axes and buttons. Made by the first call of any function here, with
+// the frame-start hook that moves the button edges on.
 struct State {
+    explicit State(World& world) {
+        world.AddHook(World::Phase::FrameStart, [this] { Advance(); });
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    void Advance() {
+        for (Entry& entry : entries) {
+            entry.wasHeld = entry.held;
+            entry.held = entry.wantHeld || entry.pressPending;
+            entry.pressPending = false;
+        }
+    }
+
     std::vector<Entry> entries;
-    // The world whose frame-start hook advances the edges; the token dies with that hook.
-    World* hookWorld = nullptr;
-    std::weak_ptr<int> hookToken;
 };
 
 State& Shared() {
-    static State state;
-    return state;
-}
-
-void EnsureHook() {
-    State& state = Shared();
-    World* world = World::CurrentOrNull();
-    if (!world || (world == state.hookWorld && !state.hookToken.expired())) return;
-    // A world reusing a dead world's address is told apart by the token, which its hook owns.
-    auto token = std::make_shared<int>(0);
-    world->AddHook(World::Phase::FrameStart, [token] { Input::BeginFrame(); });
-    state.hookWorld = world;
-    state.hookToken = token;
+    return World::Current().Service<State>();
 }
 
 Entry* Find(std::string_view name) {
@@ -59,57 +59,45 @@ Entry& FindOrAdd(std::string_view name) {
 }  // namespace
 
 void Input::SetAxis(std::string_view name, float value) {
-    EnsureHook();
     FindOrAdd(name).axis = value;
 }
 
 float Input::GetAxis(std::string_view name) {
-    EnsureHook();
     const Entry* entry = Find(name);
     return entry ? entry->axis : 0.0f;
 }
 
 void Input::Press(std::string_view name) {
-    EnsureHook();
     FindOrAdd(name).pressPending = true;
 }
 
 void Input::Hold(std::string_view name) {
-    EnsureHook();
     Entry& entry = FindOrAdd(name);
     entry.wantHeld = true;
     entry.pressPending = true;
 }
 
 void Input::Release(std::string_view name) {
-    EnsureHook();
     if (Entry* entry = Find(name)) entry->wantHeld = false;
 }
 
 bool Input::GetButton(std::string_view name) {
-    EnsureHook();
     const Entry* entry = Find(name);
     return entry && entry->held;
 }
 
 bool Input::GetButtonDown(std::string_view name) {
-    EnsureHook();
     const Entry* entry = Find(name);
     return entry && entry->held && !entry->wasHeld;
 }
 
 bool Input::GetButtonUp(std::string_view name) {
-    EnsureHook();
     const Entry* entry = Find(name);
     return entry && !entry->held && entry->wasHeld;
 }
 
 void Input::BeginFrame() {
-    for (Entry& entry : Shared().entries) {
-        entry.wasHeld = entry.held;
-        entry.held = entry.wantHeld || entry.pressPending;
-        entry.pressPending = false;
-    }
+    Shared().Advance();
 }
 
 void Input::Reset() {

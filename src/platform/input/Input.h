@@ -6,11 +6,11 @@ namespace platform {
 
 // Named axes ("Horizontal", "Mouse X") and buttons ("Fire", "Jump") that game code reads each
 // frame. The windowed build feeds them from touch, mouse, keyboard and gamepad; headless runs
-// feed them from the script driver or the bot. Shared by the whole program.
+// feed them from the script driver or the bot. They belong to the current world.
 //
 // Button edges move on once a frame, at the start of the frame (a hook on the current world
-// calls BeginFrame; it is made by the first call of any function here). A press fed between
-// frames or during frame N is seen in frame N + 1.
+// does what BeginFrame does; it is made by the first call of any function here). A press fed
+// between frames or during frame N is seen in frame N + 1.
 class Input {
 public:
     // Axes hold the last value fed; an unknown axis reads 0.

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/core/World.h"
+
 namespace platform {
 namespace {
 struct PrefsState {
@@ -9,8 +11,7 @@ struct PrefsState {
     std::unique_ptr<PrefStore> fallback;  // made on first use when no store was set
 };
 PrefsState& State() {
-    static PrefsState state;
-    return state;
+    return World::Current().Service<PrefsState>();
 }
 }  // namespace
 

@@ -8,12 +8,13 @@
 namespace platform {
 
 // The game-wide way to the preference store the program opened at start-up. The program keeps
-// ownership of that store and hands it over with SetStore; until it does (in tests, in tools),
-// the first use makes an in-memory store owned here, so game code always has a store to talk to.
+// ownership of that store and hands it to its world with SetStore; until it does (in tests, in
+// tools), the first use makes an in-memory store owned by the current world, so game code always
+// has a store to talk to and every test world starts with an empty one.
 class Prefs {
 public:
-    // Does not take ownership; the store must outlive its use here. Null goes back to the
-    // in-memory store owned by Prefs.
+    // The current world's store. Does not take ownership; the store must outlive the world.
+    // Null goes back to the in-memory store owned by the world.
     static void SetStore(PrefStore* store);
     static PrefStore& Store();
 

@@ -5,7 +5,6 @@
 
 #include "platform/core/Check.h"
 #include "platform/core/World.h"
-#include "platform/services/PerWorld.h"
 
 namespace platform {
 
@@ -25,7 +24,12 @@ namespace {
 
 using detail::DelayedCallRecord;
 
+// The current world's pending calls, ticked by a hook of that world after the updates.
 struct DelayedCalls {
+    explicit DelayedCalls(World& world);
+    DelayedCalls(const DelayedCalls&) = delete;
+    DelayedCalls& operator=(const DelayedCalls&) = delete;
+
     std::vector<std::shared_ptr<DelayedCallRecord>> calls;
 };
 
@@ -60,9 +64,13 @@ void Tick(DelayedCalls& state, World& world) {
                       [](const std::shared_ptr<DelayedCallRecord>& c) { return c->finished; });
 }
 
-PerWorld<DelayedCalls>& Calls() {
-    static PerWorld<DelayedCalls> calls(World::Phase::AfterUpdate, &Tick);
-    return calls;
+DelayedCalls::DelayedCalls(World& world) {
+    world.AddHook(World::Phase::AfterUpdate, [this, &world] { Tick(*this, world); });
+}
+
+DelayedCalls* Existing() {
+    World* world = World::CurrentOrNull();
+    return world ? world->FindService<DelayedCalls>() : nullptr;
 }
 
 }  // namespace
@@ -74,9 +82,10 @@ bool DelayedCallHandle::Pending() const {
 
 DelayedCallHandle DelayedCall::After(float gameSeconds, std::function<void()> fn, Object* owner) {
     VEX_CHECK_RETURN(fn != nullptr, "DelayedCall::After needs a callback", DelayedCallHandle{});
-    DelayedCalls* state = Calls().Current();
-    VEX_CHECK_RETURN(state != nullptr, "DelayedCall::After needs a world", DelayedCallHandle{});
-    const World& world = World::Current();
+    World* current = World::CurrentOrNull();
+    VEX_CHECK_RETURN(current != nullptr, "DelayedCall::After needs a world", DelayedCallHandle{});
+    World& world = *current;
+    DelayedCalls* state = &world.Service<DelayedCalls>();
     auto record = std::make_shared<DelayedCallRecord>();
     record->fn = std::move(fn);
     record->startGameTime = world.GameTime();
@@ -94,12 +103,12 @@ void DelayedCall::Cancel(const DelayedCallHandle& handle) {
 }
 
 void DelayedCall::CancelAll() {
-    if (DelayedCalls* state = Calls().Existing())
+    if (DelayedCalls* state = Existing())
         for (auto& call : state->calls) call->finished = true;
 }
 
 std::size_t DelayedCall::PendingCount() {
-    DelayedCalls* state = Calls().Existing();
+    DelayedCalls* state = Existing();
     if (!state) return 0;
     std::size_t n = 0;
     for (const auto& call : state->calls)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace platform {
 namespace {
@@ -14,8 +15,7 @@ struct State {
 };
 
 State& Shared() {
-    static State state;
-    return state;
+    return World::Current().Service<State>();
 }
 
 }  // namespace

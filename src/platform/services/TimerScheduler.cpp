@@ -5,7 +5,6 @@
 
 #include "platform/core/Check.h"
 #include "platform/core/World.h"
-#include "platform/services/PerWorld.h"
 
 namespace platform {
 namespace {
@@ -13,7 +12,12 @@ namespace {
 using detail::TimerRecord;
 using State = TimerRecord::State;
 
+// The current world's timers, ticked by a hook of that world after the updates.
 struct Timers {
+    explicit Timers(World& world);
+    Timers(const Timers&) = delete;
+    Timers& operator=(const Timers&) = delete;
+
     std::vector<std::shared_ptr<TimerRecord>> timers;
 };
 
@@ -67,24 +71,29 @@ void Tick(Timers& state, World& world) {
                       [](const std::shared_ptr<TimerRecord>& t) { return Finished(*t); });
 }
 
-PerWorld<Timers>& AllTimers() {
-    static PerWorld<Timers> timers(World::Phase::AfterUpdate, &Tick);
-    return timers;
+Timers::Timers(World& world) {
+    world.AddHook(World::Phase::AfterUpdate, [this, &world] { Tick(*this, world); });
+}
+
+Timers* Existing() {
+    World* world = World::CurrentOrNull();
+    return world ? world->FindService<Timers>() : nullptr;
 }
 
 }  // namespace
 
 Timer TimerScheduler::Register(float duration, std::function<void()> onComplete,
                                std::function<void(float)> onUpdate, Object* owner) {
-    Timers* state = AllTimers().Current();
-    VEX_CHECK_RETURN(state != nullptr, "TimerScheduler::Register needs a world", Timer{});
+    World* current = World::CurrentOrNull();
+    VEX_CHECK_RETURN(current != nullptr, "TimerScheduler::Register needs a world", Timer{});
+    Timers* state = &current->Service<Timers>();
     auto record = std::make_shared<TimerRecord>();
     record->duration = duration > 0 ? duration : 0;
     record->onComplete = std::move(onComplete);
     record->onUpdate = std::move(onUpdate);
     record->owner = Ref<Object>(owner);
     record->hasOwner = owner != nullptr;
-    const World& world = World::Current();
+    const World& world = *current;
     record->startGameTime = world.GameTime();
     record->startFrame = world.FrameCount();
     state->timers.push_back(record);
@@ -92,12 +101,12 @@ Timer TimerScheduler::Register(float duration, std::function<void()> onComplete,
 }
 
 void TimerScheduler::CancelAll() {
-    if (Timers* state = AllTimers().Existing())
+    if (Timers* state = Existing())
         for (auto& timer : state->timers) timer->Cancel();
 }
 
 std::size_t TimerScheduler::RunningCount() {
-    Timers* state = AllTimers().Existing();
+    Timers* state = Existing();
     if (!state) return 0;
     std::size_t n = 0;
     for (const auto& timer : state->timers)

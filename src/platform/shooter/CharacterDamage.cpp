@@ -7,8 +7,6 @@
 
 namespace platform {
 
-Event<bool, bool> CharacterDamage::OnNPCKilled;
-
 void CharacterDamage::Awake() {
     initialHitPoints_ = hitPoints;
 }

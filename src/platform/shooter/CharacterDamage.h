@@ -4,6 +4,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldValue.h"
 #include "platform/shooter/HitInfo.h"
 #include "platform/shooter/InstanceEvent.h"
 
@@ -26,7 +27,7 @@ class CharacterDamage final : public Component {
 public:
     // Raised once per NPC, at the hit that takes its hit points from above 0 to 0 or below,
     // whoever caused it: (the NPC's isGoodNPC, whether that hit was a headshot).
-    static Event<bool, bool> OnNPCKilled;
+    static inline WorldEvent<bool, bool> OnNPCKilled;
 
     float hitPoints = 100;
     // One of the player's allies; their deaths do not count towards a mission's kill target.

@@ -15,9 +15,6 @@ namespace {
 constexpr double kClockTolerance = 1e-6;
 }  // namespace
 
-std::function<Transform*(NPCSpawner&)> NPCSpawner::PlacementProvider;
-Event<NPCSpawner&, GameObject&> NPCSpawner::OnNPCSpawned;
-
 int NPCSpawner::LiveCount() {
     std::erase_if(live_, [](const Ref<CharacterDamage>& npc) { return !npc || npc->IsDead(); });
     return static_cast<int>(live_.size());
@@ -41,7 +38,8 @@ void NPCSpawner::SpawnOne() {
         reportedNoTemplate_ = true;
         return;
     }
-    Transform* placement = PlacementProvider ? PlacementProvider(*this) : nullptr;
+    const auto& provider = PlacementProvider.Get();
+    Transform* placement = provider ? provider(*this) : nullptr;
     if (!placement) placement = &transform();
     Log::Write("Spawn at " + placement->gameObject().Name());
 

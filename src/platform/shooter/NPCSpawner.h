@@ -7,6 +7,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldValue.h"
 #include "platform/shooter/WaypointGroup.h"
 
 namespace platform {
@@ -27,11 +28,11 @@ public:
     // Chooses where the next NPC is created: the game returns the transform of the spawner it
     // picked, whose position, rotation and object name are used. Unset, or returning none: the
     // asking spawner's own transform. The provider outlives scenes: it should find the
-    // current scene's chooser on each call rather than keep a pointer to one.
-    static std::function<Transform*(NPCSpawner& asking)> PlacementProvider;
+    // current scene's chooser on each call rather than keep a pointer to one. Held per world.
+    static inline WorldValue<std::function<Transform*(NPCSpawner& asking)>> PlacementProvider;
     // Raised after each NPC is created and placed: (the spawner, the new NPC's root object).
     // The enemy agent's code hooks in here to take the NPC over.
-    static Event<NPCSpawner&, GameObject&> OnNPCSpawned;
+    static inline WorldEvent<NPCSpawner&, GameObject&> OnNPCSpawned;
 
     // The object copied for each NPC (usually a template).
     Ref<GameObject> npcTemplate;

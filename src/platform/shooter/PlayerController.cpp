@@ -7,8 +7,6 @@
 
 namespace platform {
 
-Event<> PlayerController::OnPlayerDied;
-
 void PlayerController::ApplyDamage(float damage) {
     HitInfo hit;
     hit.damage = damage;

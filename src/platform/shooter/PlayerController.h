@@ -6,6 +6,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldValue.h"
 #include "platform/services/DelayedCall.h"
 #include "platform/shooter/HitInfo.h"
 #include "platform/shooter/InstanceEvent.h"
@@ -20,7 +21,7 @@ class PlayerController final : public Component {
 public:
     // Raised once per death, kPlayerDiedDelaySeconds of game time after it (never while the
     // game clock stands still). Not raised if the player is destroyed before then.
-    static Event<> OnPlayerDied;
+    static inline WorldEvent<> OnPlayerDied;
     static constexpr float kPlayerDiedDelaySeconds = 1;
     // A hit that leaves fewer hit points than this kills the player.
     static constexpr float kDeathBelowHitPoints = 1;

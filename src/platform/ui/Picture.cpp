@@ -4,18 +4,22 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace platform {
 namespace {
 
+struct PictureState {
+    std::map<std::string, std::shared_ptr<const Picture>, std::less<>> registry;
+    std::string folder;
+};
+
 std::map<std::string, std::shared_ptr<const Picture>, std::less<>>& Registry() {
-    static std::map<std::string, std::shared_ptr<const Picture>, std::less<>> registry;
-    return registry;
+    return World::Current().Service<PictureState>().registry;
 }
 
 std::string& ResourceFolder() {
-    static std::string folder;
-    return folder;
+    return World::Current().Service<PictureState>().folder;
 }
 
 }  // namespace

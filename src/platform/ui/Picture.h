@@ -14,7 +14,7 @@ struct Picture {
     int width = 0, height = 0;
 };
 
-// The registry of pictures, shared by the whole program.
+// The registry of pictures and the folder of their files, held by the current world.
 class Pictures {
 public:
     // Makes (or replaces) the picture under path. Holders of a replaced picture keep the old one.

@@ -1,20 +1,27 @@
 #include "platform/ui/SelectedElement.h"
 
+#include "platform/core/World.h"
+
 namespace platform {
 namespace {
-Ref<GameObject> gSelected;
+struct Selection {
+    Ref<GameObject> current;
+};
+Ref<GameObject>& Selected() {
+    return World::Current().Service<Selection>().current;
+}
 }  // namespace
 
 Ref<GameObject> SelectedElement::Current() {
-    return gSelected;
+    return Selected();
 }
 
 void SelectedElement::Set(GameObject* object) {
-    gSelected = Ref<GameObject>(object);
+    Selected() = Ref<GameObject>(object);
 }
 
 void SelectedElement::Clear() {
-    gSelected.Reset();
+    Selected().Reset();
 }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 namespace platform {
 
 // The widget that has the focus (the last one pressed, or the one code selected), shared by
-// the whole user interface. Reads as none once that object is destroyed.
+// the whole user interface of the current world. Reads as none once that object is destroyed.
 class SelectedElement {
 public:
     static Ref<GameObject> Current();

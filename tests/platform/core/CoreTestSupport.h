@@ -7,8 +7,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "support/TestWorld.h"
 
 namespace platform::coretest {
 
@@ -63,24 +63,6 @@ inline CallLog Only(const CallLog& log, std::initializer_list<std::string_view> 
     return out;
 }
 
-// Mutes the engine log's echo for a test and gives a clean history to inspect.
-class QuietLog {
-public:
-    QuietLog() {
-        Log::SetEcho(false);
-        Log::ClearHistory();
-    }
-    ~QuietLog() { Log::SetEcho(true); }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-
-    static bool Mentions(std::string_view text) {
-        for (const std::string& line : Log::History())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-};
-
-constexpr double kFrame = 1.0 / 60;
+using testsupport::kFrame;
 
 }  // namespace platform::coretest

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestWorld.h"
+
 namespace platform {
 namespace {
 
 TEST(LogTest, KeepsOnlyTheNewestLinesButCountsEveryOne) {
-    Log::SetEcho(false);
-    Log::ClearHistory();
+    testsupport::TestWorld test;
     const std::size_t total = Log::kHistoryLimit + 5;
     for (std::size_t i = 0; i < total; ++i) Log::Write("line " + std::to_string(i));
     EXPECT_EQ(Log::History().size(), Log::kHistoryLimit);
@@ -24,7 +25,6 @@ TEST(LogTest, KeepsOnlyTheNewestLinesButCountsEveryOne) {
 
     Log::ClearHistory();
     EXPECT_EQ(Log::LinesWritten(), 0u);
-    Log::SetEcho(true);
 }
 
 }  // namespace

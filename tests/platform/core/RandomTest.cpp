@@ -7,14 +7,14 @@
 #include <set>
 #include <vector>
 
+#include "support/TestWorld.h"
+
 namespace platform {
 namespace {
 
-// Every test seeds the shared generator itself, so the order tests run in does not matter.
-class RandomTest : public testing::Test {
+// Every test has its own world, and so its own generator.
+class RandomTest : public testing::Test, public testsupport::TestWorld {
 protected:
-    void TearDown() override { Random::Seed(Random::kDefaultSeed); }
-
     static std::vector<float> Draws(uint64_t seed) {
         Random::Seed(seed);
         std::vector<float> draws;

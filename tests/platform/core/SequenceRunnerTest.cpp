@@ -116,8 +116,8 @@ protected:
     }
 
     CallLog log;
-    QuietLog quiet;
-    World world;
+    testsupport::TestWorld test;
+    World& world = test.world();
     GameObject* object = nullptr;
     Scripted* runner = nullptr;
 };
@@ -323,7 +323,7 @@ TEST_F(SequenceTest, StartingOnAnInactiveObjectIsRefusedAndRunsNothing) {
     auto token = std::make_shared<int>(0);
     SequenceHandle handle = runner->StartSequence("Refused", runner->HoldsToken(token));
     EXPECT_FALSE(handle.Running());
-    EXPECT_TRUE(QuietLog::Mentions("Refused"));
+    EXPECT_TRUE(testsupport::TestWorld::LogMentions("Refused"));
     EXPECT_EQ(token.use_count(), 1);  // the coroutine frame is gone with its copy of the token
     object->SetActive(true);
     world.Step(kFrame);
@@ -365,6 +365,30 @@ TEST_F(SequenceTest, PersistentObjectsKeepTheirSequencesAcrossSceneLoads) {
     EXPECT_EQ(k->passes, 3);
     EXPECT_EQ(world.Sequences().RunningCount(), 1u);
     EXPECT_THAT(Only(log, {"locals gone"}), ElementsAre("loose:locals gone"));
+}
+
+// Slots and generations start over in every world's runner: without the world's serial in the
+// handle, the first sequence of a new world would make an old handle read as running.
+TEST(SequenceHandleTest, AHandleFromAnEndedWorldNeverReadsAsRunningInTheNext) {
+    CallLog log;
+    SequenceHandle old;
+    {
+        testsupport::TestWorld first;
+        auto* s = first.world().CreateObject("Old")->AddComponent<Scripted>(
+            [&log](Scripted& r) { r.log = &log; });
+        old = s->StartSequence("Loop", s->Loop("old"));
+        EXPECT_TRUE(old.Running());
+    }
+    testsupport::TestWorld next;
+    auto* s = next.world().CreateObject("New")->AddComponent<Scripted>(
+        [&log](Scripted& r) { r.log = &log; });
+    SequenceHandle fresh = s->StartSequence("Loop", s->Loop("new"));
+    ASSERT_EQ(fresh.Index(), old.Index());
+    ASSERT_EQ(fresh.Generation(), old.Generation());
+    EXPECT_TRUE(fresh.Running());
+    EXPECT_FALSE(old.Running());
+    s->StopSequence(old);  // stops nothing of this world
+    EXPECT_TRUE(fresh.Running());
 }
 
 }  // namespace

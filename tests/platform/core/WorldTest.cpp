@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/CoreTestSupport.h"
+#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 
 // Deferred destruction, copies and scene loading.
@@ -21,6 +22,64 @@ void ExpectNear(Vector3 expected, Vector3 actual) {
     EXPECT_NEAR(expected.x, actual.x, 1e-4f);
     EXPECT_NEAR(expected.y, actual.y, 1e-4f);
     EXPECT_NEAR(expected.z, actual.z, 1e-4f);
+}
+
+// ---- Which world is current ----------------------------------------------------------------
+
+TEST(WorldCurrentTest, TheNewestLiveWorldIsCurrentWhicheverEndsFirst) {
+    auto older = std::make_unique<World>();
+    auto newer = std::make_unique<World>();
+    EXPECT_EQ(&World::Current(), newer.get());
+    older.reset();  // the older one going leaves the newer current
+    EXPECT_EQ(&World::Current(), newer.get());
+    Log::SetEcho(false);
+    Log::Write("after the older ended");
+    EXPECT_EQ(newer->Service<int>(), 0);  // state is still reached through the newer world
+    EXPECT_EQ(Log::History().size(), 1u);
+
+    older = std::make_unique<World>();
+    auto newest = std::make_unique<World>();
+    newest.reset();  // the newest going makes the next newest current again
+    EXPECT_EQ(&World::Current(), older.get());
+    older.reset();
+    EXPECT_EQ(&World::Current(), newer.get());
+    newer.reset();
+    EXPECT_EQ(World::CurrentOrNull(), nullptr);
+}
+
+TEST(WorldCurrentDeathTest, CurrentWithoutAWorldStopsWithAMessage) {
+    ASSERT_EQ(World::CurrentOrNull(), nullptr);
+    EXPECT_DEATH(World::Current(), "no world is alive");
+}
+
+// A world's services and locals go after its objects, so a component going with its world can
+// still use them; they go newest first.
+TEST(WorldCurrentTest, StateGoesWithItsWorldAfterTheObjects) {
+    struct Noted {
+        std::vector<std::string>* notes = nullptr;
+        std::string name;
+        ~Noted() {
+            if (notes) notes->push_back(name + " gone");
+        }
+    };
+    std::vector<std::string> notes;
+    CallLog log;
+    {
+        World world;
+        Recorder* recorder = AddRecorder(world.CreateObject("Object"), log);
+        Noted& service = world.Service<Noted>();
+        service.notes = &notes;
+        service.name = "first service";
+        Noted& local = world.Local<Noted>(&notes, [] { return Noted(); });
+        local.notes = &notes;
+        local.name = "second local";
+        recorder->On("OnDestroy", [&] {
+            notes.push_back("object destroyed, state still there: " +
+                            std::to_string(World::Current().FindService<Noted>() != nullptr));
+        });
+    }
+    EXPECT_THAT(notes, ElementsAre("object destroyed, state still there: 1", "second local gone",
+                                   "first service gone"));
 }
 
 // ---- Destruction ------------------------------------------------------------------------------
@@ -366,8 +425,8 @@ protected:
     }
 
     CallLog log;
-    QuietLog quiet;
-    World world;
+    testsupport::TestWorld test;
+    World& world = test.world();
 };
 
 TEST_F(WorldSceneTest, LoadingReplacesTheSceneAtTheEndOfTheFrame) {
@@ -520,7 +579,7 @@ TEST_F(WorldSceneTest, UnknownScenesAreLoggedAndChangeNothing) {
         SCOPED_TRACE(c.what);
         Log::ClearHistory();
         c.load(world);
-        EXPECT_TRUE(QuietLog::Mentions(c.what));
+        EXPECT_TRUE(testsupport::TestWorld::LogMentions(c.what));
         world.Step(kFrame);
         world.Step(kFrame);
         EXPECT_EQ(world.ActiveSceneName(), "Menu");

@@ -13,10 +13,7 @@ namespace {
 
 class InputTest : public testing::Test {
 protected:
-    World world;
-
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    World world;  // the axes and buttons are this world's
 
     // The button's state in each of the next frames: held (B), went down (D), went up (U).
     std::vector<std::string> Frames(const char* button, int count) {
@@ -108,7 +105,8 @@ TEST_F(InputTest, AxesHoldTheLastValueAndReadZeroWhenUnknown) {
 }
 
 TEST_F(InputTest, EachNewWorldAdvancesTheEdges) {
-    // A world made where the previous one lived must still get its frame-start hook.
+    // A world made where the previous one lived must still get its frame-start hook, and starts
+    // with none of the previous world's buttons.
     for (int round = 0; round < 2; ++round) {
         std::optional<World> fresh;
         fresh.emplace();

@@ -18,6 +18,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "support/TestWorld.h"
 
 namespace platform {
 namespace {
@@ -96,20 +97,14 @@ protected:
         folder = fs::temp_directory_path() /
                  ("vexmoor-" + name + "-" + std::to_string(std::random_device()()));
         fs::create_directories(folder);
-        logWasEnabled = Log::Enabled();
-        Log::SetEnabled(true);
-        Log::SetEcho(false);
-        Log::ClearHistory();
     }
     void TearDown() override {
-        Log::SetEcho(true);
-        Log::SetEnabled(logWasEnabled);
         std::error_code error;
         fs::remove_all(folder, error);
     }
 
+    testsupport::TestWorld test;  // the log and Prefs the store reports to
     fs::path folder;
-    bool logWasEnabled = true;
 };
 
 TEST_F(PrefStoreTest, ReadsGiveTheValueOnlyWhenTheKeyHoldsThatKind) {

@@ -6,23 +6,12 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/TestWorld.h"
 
 namespace platform {
 namespace {
 
-class OutwardLinksTest : public ::testing::Test {
-protected:
-    OutwardLinksTest() {
-        Log::SetEcho(false);
-        Log::ClearHistory();
-        OutwardLinks::Clear();
-    }
-    ~OutwardLinksTest() override {
-        OutwardLinks::SetHandOff({});
-        OutwardLinks::Clear();
-        Log::SetEcho(true);
-    }
-};
+class OutwardLinksTest : public ::testing::Test, public testsupport::TestWorld {};
 
 TEST_F(OutwardLinksTest, EveryAddressIsLoggedRecordedAndHandedOffInOrder) {
     std::vector<std::string> handedOff;

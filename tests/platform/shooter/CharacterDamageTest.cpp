@@ -26,8 +26,8 @@ struct Kill {
 
 class CharacterDamageTest : public testing::Test {
 protected:
-    World world;
-    coretest::QuietLog quiet;
+    testsupport::TestWorld test;
+    World& world = test.world();
     std::vector<Kill> kills;
     Subscription killed =
         CharacterDamage::OnNPCKilled.Subscribe([this](bool isGoodNPC, bool isHeadshot) {

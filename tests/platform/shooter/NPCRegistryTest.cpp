@@ -21,8 +21,8 @@ using ::testing::IsEmpty;
 
 class NPCRegistryTest : public testing::Test {
 protected:
-    World world;
-    coretest::QuietLog quiet;
+    testsupport::TestWorld test;
+    World& world = test.world();
     int kills = 0;
     Subscription killed = CharacterDamage::OnNPCKilled.Subscribe([this](bool, bool) { ++kills; });
 

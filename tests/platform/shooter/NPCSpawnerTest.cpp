@@ -33,15 +33,14 @@ public:
 
 class NPCSpawnerTest : public testing::Test {
 protected:
-    World world;
-    coretest::QuietLog quiet;
+    testsupport::TestWorld test;
+    World& world = test.world();
     GameObject* enemy = nullptr;
 
     NPCSpawnerTest() {
         enemy = world.CreateTemplate("Enemy");
         enemy->AddComponent<CharacterDamage>();
     }
-    ~NPCSpawnerTest() override { NPCSpawner::PlacementProvider = nullptr; }
 
     NPCSpawner* MakeSpawner(std::string name, int count, Vector3 position = {}) {
         GameObject* object = world.CreateObject(std::move(name));

@@ -26,8 +26,8 @@ public:
 
 class PlayerControllerTest : public testing::Test {
 protected:
-    World world;
-    coretest::QuietLog quiet;
+    testsupport::TestWorld test;
+    World& world = test.world();
     std::vector<std::uint64_t> diedInFrame;
     Subscription died = PlayerController::OnPlayerDied.Subscribe(
         [this] { diedInFrame.push_back(world.FrameCount()); });

@@ -1,7 +1,0 @@
-#include "ads/MyGlobalValues.h"
-
-namespace ads {
-
-std::string MyGlobalValues::rewardType = "doublecoins";
-
-}  // namespace ads
