@@ -17,14 +17,12 @@ using coretest::kFrame;
 
 class PlayerMovementTest : public testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) world.Step(kFrame);
     }
 
-    World world;
-    coretest::QuietLog quiet;
+    testsupport::TestWorld test;  // input, log and random of its own
+    World& world = test.world();
     shootertest::PlayerRig rig{world};
 };
 

@@ -18,15 +18,13 @@ using coretest::kFrame;
 
 class WeaponTest : public testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) world.Step(kFrame);
     }
     int Shots(Weapon& weapon) const { return weapon.clipSize - weapon.ammoInClip; }
 
-    World world;
-    coretest::QuietLog quiet;
+    testsupport::TestWorld test;  // input, log and random of its own
+    World& world = test.world();
     shootertest::PlayerRig rig{world};
 };
 
