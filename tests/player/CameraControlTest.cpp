@@ -18,14 +18,12 @@ using platform::coretest::kFrame;
 class CameraControlTest : public testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         parts = BuildPlayer(100);
         platform::PlayerMover::Place(*parts.root, {0, 0, 0}, 0);
         parts.root->SetActive(true);
         cam = parts.camera;
         Frames(2);
     }
-    void TearDown() override { Input::Reset(); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) world.Step(kFrame);
     }
@@ -37,8 +35,8 @@ protected:
         Frames(1);
     }
 
-    platform::World world;
-    platform::coretest::QuietLog quiet;
+    testsupport::TestWorld test;  // input and log of its own
+    platform::World& world = test.world();
     PlayerParts parts;
     CameraControl* cam = nullptr;
 };
