@@ -76,26 +76,19 @@ public:
     }
 };
 
-// A small scene with one object for every kind of thing a command acts on, its own preference
-// store and clean input.
+// A small scene with one object for every kind of thing a command acts on, in a world of its
+// own (its own preference store and clean input).
 struct Game {
-    platform::coretest::QuietLog quiet;
     std::unique_ptr<platform::PrefStore> store = platform::PrefStore::Open(":memory:");
-    World world;
+    testsupport::TestWorld test;
+    World& world = test.world();
     int clicks = 0;
     std::vector<float> sliderHeard;
 
     Game() {
         platform::Prefs::SetStore(store.get());
-        platform::Input::Reset();
-        platform::SelectedElement::Clear();
         world.SetSceneList({{"Menu", [this] { Build(); }}, {"Level", [] {}}});
         world.OpenScene(0);
-    }
-    ~Game() {
-        platform::Input::Reset();
-        platform::SelectedElement::Clear();
-        platform::Prefs::SetStore(nullptr);
     }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -7,7 +7,6 @@
 
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/services/PerWorld.h"
 
 namespace platform {
 
@@ -83,7 +82,17 @@ private:
     std::vector<AgentSnapshot> sorted_;
 };
 
+struct NavState;
+void Tick(NavState& state, World& world);
+
+// The current world's mesh and agents, stepped by a hook of that world after the updates.
 struct NavState {
+    explicit NavState(World& world) {
+        world.AddHook(World::Phase::AfterUpdate, [this, &world] { Tick(*this, world); });
+    }
+    NavState(const NavState&) = delete;
+    NavState& operator=(const NavState&) = delete;
+
     std::shared_ptr<NavMesh> mesh;
     std::uint64_t generation = 1;
     std::vector<NavMeshAgent*> agents;  // enabled ones, in the order they were enabled
@@ -108,9 +117,15 @@ void Tick(NavState& state, World& world) {
     NavAgentStepper::Step(state, dt);
 }
 
-PerWorld<NavState>& States() {
-    static PerWorld<NavState> states(World::Phase::AfterUpdate, &Tick);
-    return states;
+// The current world's state, made on first use; none without a world.
+NavState* CurrentState() {
+    World* world = World::CurrentOrNull();
+    return world ? &world->Service<NavState>() : nullptr;
+}
+// The current world's state if it has one already.
+NavState* ExistingState() {
+    World* world = World::CurrentOrNull();
+    return world ? world->FindService<NavState>() : nullptr;
 }
 
 }  // namespace
@@ -189,7 +204,7 @@ void NavAgentStepper::Step(NavState& state, float dt) {
 }
 
 void Navigation::SetMesh(std::shared_ptr<NavMesh> mesh) {
-    NavState* state = States().Current();
+    NavState* state = CurrentState();
     if (!state) return;
     state->mesh = std::move(mesh);
     ++state->generation;
@@ -201,34 +216,34 @@ void Navigation::SetMesh(std::shared_ptr<NavMesh> mesh) {
 }
 
 NavMesh* Navigation::Mesh() {
-    NavState* state = States().Existing();
+    NavState* state = ExistingState();
     return state ? state->mesh.get() : nullptr;
 }
 
 std::shared_ptr<NavMesh> Navigation::SharedMesh() {
-    NavState* state = States().Existing();
+    NavState* state = ExistingState();
     return state ? state->mesh : nullptr;
 }
 
 int Navigation::AgentCount() {
-    NavState* state = States().Existing();
+    NavState* state = ExistingState();
     return state ? static_cast<int>(state->agents.size()) : 0;
 }
 
 std::uint64_t Navigation::MeshGeneration() {
-    NavState* state = States().Existing();
+    NavState* state = ExistingState();
     return state ? state->generation : 0;
 }
 
 void Navigation::Register(NavMeshAgent& agent) {
-    NavState* state = States().Current();
+    NavState* state = CurrentState();
     if (!state) return;
     if (std::find(state->agents.begin(), state->agents.end(), &agent) == state->agents.end())
         state->agents.push_back(&agent);
 }
 
 void Navigation::Unregister(NavMeshAgent& agent) {
-    NavState* state = States().Existing();
+    NavState* state = ExistingState();
     if (!state) return;
     std::erase(state->agents, &agent);
 }
