@@ -186,14 +186,14 @@ TEST(GameManagerRestore, ASaveWithNothingToPlayKeepsTheBuiltInCampaign) {
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 80));
-        campaigntest::GameTest test;
+        testsupport::TestWorld test;
         Prefs::SetString(PrefKeys::kGState, text);
         GameManager* m =
             test.world()
                 .CreateObject("GameManager")
                 ->AddComponent<GameManager>([&](GameManager& g) { g.episodes = builtIn; });
         EXPECT_EQ(SavedCampaign::Write(m->episodes), SavedCampaign::Write(builtIn));
-        EXPECT_TRUE(campaigntest::GameTest::LogMentions(
+        EXPECT_TRUE(testsupport::TestWorld::LogMentions(
             "GState leaves no unlocked level in an unlocked episode"));
         EXPECT_EQ(m->currentEpisode.Id, 0);
         EXPECT_EQ(m->currentLevel.Id, 0);
@@ -202,7 +202,7 @@ TEST(GameManagerRestore, ASaveWithNothingToPlayKeepsTheBuiltInCampaign) {
     }
     {
         // One unlocked level in an unlocked episode is enough, wherever it is.
-        campaigntest::GameTest test;
+        testsupport::TestWorld test;
         const std::string text =
             R"([{"isUnlocked":false,"levels":[{}]},{"isUnlocked":true,"levels":[{},{"isUnlocked":true}]}])";
         Prefs::SetString(PrefKeys::kGState, text);
