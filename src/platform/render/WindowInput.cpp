@@ -35,6 +35,7 @@ void WindowInput::Pump(World& world) {
     float mouseDx = 0, mouseDy = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        controls_.Handle(event);
         switch (event.type) {
             case SDL_QUIT:
                 world.RequestQuit();
@@ -106,6 +107,7 @@ void WindowInput::Pump(World& world) {
         mouseMoved_ = false;
     }
     FeedKeyAxes();
+    controls_.EndOfEvents();
 }
 
 std::optional<Vector2> WindowInput::HoverPoint() const {

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/input/DeviceControls.h"
+
 #include "platform/math/Vector3.h"
 #include "platform/ui/PointerRouter.h"
 
@@ -36,6 +38,7 @@ private:
     void FeedKeyAxes();
 
     PointerRouter router_;
+    DeviceControls controls_;         // keys, right button, wheel and gamepads to named controls
     std::optional<Vector2> mouseAt_;  // the mouse over the window, as a window fraction
     bool firing_ = false;
     float horizontal_ = 0, vertical_ = 0;  // what the keys last said
