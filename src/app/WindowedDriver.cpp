@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/FramePacer.h"
 #include "app/ScriptDriver.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -13,8 +14,8 @@
 
 namespace app {
 namespace {
-// Frame pacing when the display cannot wait for its refresh.
-constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+// The window's frames are capped at 60 a second.
+constexpr double kFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
 std::unique_ptr<WindowedDriver> WindowedDriver::Open(std::string& error) {
@@ -53,21 +54,22 @@ void WindowedDriver::Detach(platform::World& world) {
 }
 
 int WindowedDriver::Run(platform::World& world, std::optional<std::uint64_t> frameLimit) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
     renderer_->SetVsync(true);
     Attach(world);
+    // Paced even while vsync is on: some displays accept it and do not wait (Xvfb), and
+    // where the display does wait the frame is never early.
+    FramePacer pacer(
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds)));
     Clock::time_point last = Clock::now();
+    pacer.Start(last);
     std::uint64_t frames = 0;
     while (!world.QuitRequested() && (!frameLimit || frames < *frameLimit)) {
         const Clock::time_point now = Clock::now();
         world.Step(std::chrono::duration<double>(now - last).count());
         last = now;
         ++frames;
-        if (!renderer_->VsyncOn()) {
-            const auto next = now + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(kPacedFrameSeconds));
-            std::this_thread::sleep_until(next);
-        }
+        std::this_thread::sleep_until(pacer.Next(Clock::now()));
     }
     Detach(world);
     return 0;
