@@ -1,0 +1,126 @@
+#include "platform/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// The index of the first key after time, so keys[i - 1] and keys[i] bracket it.
+template <class V>
+std::size_t UpperKey(const std::vector<Keyframe<V>>& keys, float time) {
+    return static_cast<std::size_t>(
+        std::upper_bound(keys.begin(), keys.end(), time,
+                         [](float t, const Keyframe<V>& key) { return t < key.time; }) -
+        keys.begin());
+}
+
+template <class V>
+void SortKeys(std::vector<Keyframe<V>>& keys) {
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe<V>& a, const Keyframe<V>& b) { return a.time < b.time; });
+}
+
+}  // namespace
+
+Vector3 AnimationTrack::SampleVector(float time) const {
+    if (vectorKeys.empty()) return property == AnimatedProperty::Scale ? Vector3::One() : Vector3{};
+    const std::size_t i = UpperKey(vectorKeys, time);
+    if (i == 0) return vectorKeys.front().value;
+    if (i == vectorKeys.size()) return vectorKeys.back().value;
+    const Keyframe<Vector3>& a = vectorKeys[i - 1];
+    const Keyframe<Vector3>& b = vectorKeys[i];
+    const float span = b.time - a.time;
+    return Vector3::Lerp(a.value, b.value, span > 0 ? (time - a.time) / span : 1.0f);
+}
+
+Quaternion AnimationTrack::SampleRotation(float time) const {
+    if (rotationKeys.empty()) return Quaternion::Identity();
+    const std::size_t i = UpperKey(rotationKeys, time);
+    if (i == 0) return rotationKeys.front().value;
+    if (i == rotationKeys.size()) return rotationKeys.back().value;
+    const Keyframe<Quaternion>& a = rotationKeys[i - 1];
+    const Keyframe<Quaternion>& b = rotationKeys[i];
+    const float span = b.time - a.time;
+    return Quaternion::Slerp(a.value, b.value, span > 0 ? (time - a.time) / span : 1.0f);
+}
+
+const AnimationTrack* AnimationClip::FindTrack(std::string_view path,
+                                               AnimatedProperty property) const {
+    for (const AnimationTrack& track : tracks_)
+        if (track.property == property && track.path == path) return &track;
+    return nullptr;
+}
+
+AnimationClip::Builder AnimationClip::Build(std::string name, float lengthSeconds) {
+    return Builder(std::move(name), lengthSeconds);
+}
+
+AnimationClip::Builder::Builder(std::string name, float lengthSeconds)
+    : clip_(std::make_shared<AnimationClip>()) {
+    clip_->name_ = std::move(name);
+    clip_->length_ = lengthSeconds;
+}
+
+AnimationTrack& AnimationClip::Builder::TrackFor(std::string path, AnimatedProperty property) {
+    for (AnimationTrack& track : clip_->tracks_)
+        if (track.property == property && track.path == path) {
+            track.vectorKeys.clear();
+            track.rotationKeys.clear();
+            return track;
+        }
+    AnimationTrack& track = clip_->tracks_.emplace_back();
+    track.path = std::move(path);
+    track.property = property;
+    return track;
+}
+
+AnimationClip::Builder& AnimationClip::Builder::Position(std::string path,
+                                                         std::vector<Keyframe<Vector3>> keys) {
+    AnimationTrack& track = TrackFor(std::move(path), AnimatedProperty::Position);
+    track.vectorKeys = std::move(keys);
+    SortKeys(track.vectorKeys);
+    return *this;
+}
+
+AnimationClip::Builder& AnimationClip::Builder::Euler(std::string path,
+                                                      std::vector<Keyframe<Vector3>> degreeKeys) {
+    std::vector<Keyframe<Quaternion>> keys;
+    keys.reserve(degreeKeys.size());
+    for (const Keyframe<Vector3>& key : degreeKeys)
+        keys.push_back({key.time, Quaternion::Euler(key.value)});
+    return Rotation(std::move(path), std::move(keys));
+}
+
+AnimationClip::Builder& AnimationClip::Builder::Rotation(std::string path,
+                                                         std::vector<Keyframe<Quaternion>> keys) {
+    AnimationTrack& track = TrackFor(std::move(path), AnimatedProperty::Rotation);
+    track.rotationKeys = std::move(keys);
+    for (Keyframe<Quaternion>& key : track.rotationKeys) key.value = key.value.Normalized();
+    SortKeys(track.rotationKeys);
+    return *this;
+}
+
+AnimationClip::Builder& AnimationClip::Builder::Scale(std::string path,
+                                                      std::vector<Keyframe<Vector3>> keys) {
+    AnimationTrack& track = TrackFor(std::move(path), AnimatedProperty::Scale);
+    track.vectorKeys = std::move(keys);
+    SortKeys(track.vectorKeys);
+    return *this;
+}
+
+std::shared_ptr<const AnimationClip> AnimationClip::Builder::Done() {
+    if (!(clip_->length_ > 0)) {
+        float last = 0;
+        for (const AnimationTrack& track : clip_->tracks_) {
+            if (!track.vectorKeys.empty()) last = std::max(last, track.vectorKeys.back().time);
+            if (!track.rotationKeys.empty()) last = std::max(last, track.rotationKeys.back().time);
+        }
+        clip_->length_ = last > 0 ? last : 1.0f;
+    }
+    std::shared_ptr<const AnimationClip> done = std::move(clip_);
+    clip_ = std::make_shared<AnimationClip>();
+    return done;
+}
+
+}  // namespace platform

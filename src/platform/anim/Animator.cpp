@@ -1,0 +1,586 @@
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/anim/AnimationRecorder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace platform {
+namespace {
+
+const char* TypeName(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+    }
+    return "?";
+}
+
+bool MaskAllows(const std::vector<std::string>& mask, std::string_view path) {
+    if (mask.empty()) return true;
+    for (const std::string& entry : mask) {
+        if (path == entry) return true;
+        if (path.size() > entry.size() && path.substr(0, entry.size()) == entry &&
+            path[entry.size()] == '/')
+            return true;
+    }
+    return false;
+}
+
+// The child at a '/'-joined path of direct-child names; "" is root itself.
+Transform* FindPath(Transform& root, std::string_view path) {
+    Transform* at = &root;
+    while (at && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        at = at->Find(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
+}  // namespace
+
+Animator::Animator(const Animator& other)
+    : Component(other),
+      speed(other.speed),
+      controller_(other.controller_),
+      values_(other.values_),
+      layers_(other.layers_) {
+    for (LayerRuntime& layer : layers_) layer.fromSnapshot = false;  // snapshots are not copied
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (controller == controller_) return;
+    controller_ = std::move(controller);
+    ResetRuntime();
+    bound_ = false;
+}
+
+void Animator::ResetRuntime() {
+    values_.clear();
+    layers_.clear();
+    if (!controller_) return;
+    for (const AnimatorParameter& parameter : controller_->Parameters())
+        values_.push_back(
+            parameter.type == AnimatorParameterType::Trigger ? 0.0f : parameter.defaultValue);
+    for (const AnimatorLayer& layer : controller_->Layers()) {
+        LayerRuntime runtime;
+        runtime.state =
+            std::clamp(layer.defaultState, 0, static_cast<int>(layer.states.size()) - 1);
+        runtime.weight = layers_.empty() ? 1.0f : std::clamp(layer.defaultWeight, 0.0f, 1.0f);
+        layers_.push_back(runtime);
+    }
+}
+
+// ---- Parameters ----
+
+int Animator::ParameterIndex(std::string_view name) const {
+    return controller_ ? controller_->FindParameter(name) : -1;
+}
+
+int Animator::Lookup(std::string_view name) const {
+    const int index = ParameterIndex(name);
+    if (index < 0 && !warned_) {
+        warned_ = true;
+        Log::Write("Animator on " + gameObject().Name() + ": no parameter '" + std::string(name) +
+                   "'" + (controller_ ? "" : " (no controller set)"));
+    }
+    return index;
+}
+
+bool Animator::Check(int parameter, AnimatorParameterType type) const {
+    if (parameter < 0 || parameter >= static_cast<int>(values_.size())) return false;
+    const AnimatorParameter& p = controller_->Parameters()[static_cast<std::size_t>(parameter)];
+    if (p.type == type) return true;
+    if (!warned_) {
+        warned_ = true;
+        Log::Write("Animator on " + gameObject().Name() + ": parameter '" + p.name +
+                   "' is of type " + TypeName(p.type) + ", not " + TypeName(type));
+    }
+    return false;
+}
+
+void Animator::Record(int parameter) {
+    AnimationRecorder* recorder = AnimationRecorder::Current();
+    if (!recorder) return;
+    const AnimatorParameter& p = controller_->Parameters()[static_cast<std::size_t>(parameter)];
+    AnimationEvent event;
+    event.kind = p.type == AnimatorParameterType::Trigger ? AnimationEvent::Kind::Trigger
+                                                          : AnimationEvent::Kind::Parameter;
+    event.animator = Ref<Animator>(this);
+    event.type = p.type;
+    event.value = values_[static_cast<std::size_t>(parameter)];
+    recorder->Record(event, gameObject().Name(), p.name);
+}
+
+void Animator::SetFloat(int parameter, float value) {
+    if (!Check(parameter, AnimatorParameterType::Float)) return;
+    float& slot = values_[static_cast<std::size_t>(parameter)];
+    if (slot == value) return;
+    slot = value;
+    Record(parameter);
+}
+
+void Animator::SetInteger(int parameter, int value) {
+    if (!Check(parameter, AnimatorParameterType::Int)) return;
+    float& slot = values_[static_cast<std::size_t>(parameter)];
+    if (slot == static_cast<float>(value)) return;
+    slot = static_cast<float>(value);
+    Record(parameter);
+}
+
+void Animator::SetBool(int parameter, bool value) {
+    if (!Check(parameter, AnimatorParameterType::Bool)) return;
+    float& slot = values_[static_cast<std::size_t>(parameter)];
+    if (slot == (value ? 1.0f : 0.0f)) return;
+    slot = value ? 1.0f : 0.0f;
+    Record(parameter);
+}
+
+void Animator::SetTrigger(int parameter) {
+    if (!Check(parameter, AnimatorParameterType::Trigger)) return;
+    values_[static_cast<std::size_t>(parameter)] = 1;
+    Record(parameter);
+}
+
+void Animator::ResetTrigger(int parameter) {
+    if (!Check(parameter, AnimatorParameterType::Trigger)) return;
+    values_[static_cast<std::size_t>(parameter)] = 0;
+}
+
+float Animator::GetFloat(int parameter) const {
+    return Check(parameter, AnimatorParameterType::Float)
+               ? values_[static_cast<std::size_t>(parameter)]
+               : 0.0f;
+}
+
+int Animator::GetInteger(int parameter) const {
+    return Check(parameter, AnimatorParameterType::Int)
+               ? static_cast<int>(values_[static_cast<std::size_t>(parameter)])
+               : 0;
+}
+
+bool Animator::GetBool(int parameter) const {
+    return Check(parameter, AnimatorParameterType::Bool) &&
+           values_[static_cast<std::size_t>(parameter)] != 0;
+}
+
+bool Animator::IsTriggerSet(int parameter) const {
+    return Check(parameter, AnimatorParameterType::Trigger) &&
+           values_[static_cast<std::size_t>(parameter)] != 0;
+}
+
+// ---- States ----
+
+float Animator::StateSpeed(const AnimatorState& state) const {
+    float s = state.speed;
+    if (state.speedParameter >= 0) s *= values_[static_cast<std::size_t>(state.speedParameter)];
+    return s;
+}
+
+double Animator::NormalizedTime(int layerIndex, int state, double time) const {
+    const AnimatorState& s = controller_->Layers()[static_cast<std::size_t>(layerIndex)]
+                                 .states[static_cast<std::size_t>(state)];
+    return s.length > 0 ? time / s.length : time;
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+    const int index = controller_ ? controller_->FindState(layer, state) : -1;
+    if (index < 0) {
+        Log::Write("Animator on " + gameObject().Name() + ": no state '" + std::string(state) +
+                   "' on layer " + std::to_string(layer));
+        return;
+    }
+    Enter(layer, index, normalizedTime, 0);
+}
+
+void Animator::CrossFade(std::string_view state, float seconds, int layer) {
+    const int index = controller_ ? controller_->FindState(layer, state) : -1;
+    if (index < 0) {
+        Log::Write("Animator on " + gameObject().Name() + ": no state '" + std::string(state) +
+                   "' on layer " + std::to_string(layer));
+        return;
+    }
+    Enter(layer, index, 0, seconds);
+}
+
+void Animator::Enter(int layerIndex, int state, float normalizedTime, float fadeSeconds) {
+    LayerRuntime& layer = layers_[static_cast<std::size_t>(layerIndex)];
+    const bool fading = layer.fromState >= 0 || layer.fromSnapshot;
+    if (fadeSeconds > 0) {
+        if (fading && bound_) {
+            // An interrupted fade goes on from the pose it had reached, so nothing jumps.
+            const std::size_t count = bindings_.size();
+            const std::size_t base = static_cast<std::size_t>(layerIndex) * count;
+            std::copy(lastLayerValues_.begin() + static_cast<std::ptrdiff_t>(base),
+                      lastLayerValues_.begin() + static_cast<std::ptrdiff_t>(base + count),
+                      snapshots_.begin() + static_cast<std::ptrdiff_t>(base));
+            layer.fromSnapshot = true;
+            layer.fromState = -1;
+        } else {
+            layer.fromSnapshot = false;
+            layer.fromState = layer.state;
+            layer.fromTime = layer.time;
+        }
+        layer.fadeElapsed = 0;
+        layer.fadeDuration = fadeSeconds;
+    } else {
+        layer.fromState = -1;
+        layer.fromSnapshot = false;
+    }
+    const AnimatorState& s = controller_->Layers()[static_cast<std::size_t>(layerIndex)]
+                                 .states[static_cast<std::size_t>(state)];
+    layer.state = state;
+    layer.time = static_cast<double>(normalizedTime) * s.length;
+    if (AnimationRecorder* recorder = AnimationRecorder::Current()) {
+        AnimationEvent event;
+        event.kind = AnimationEvent::Kind::StateEntered;
+        event.animator = Ref<Animator>(this);
+        event.layer = layerIndex;
+        recorder->Record(event, gameObject().Name(), s.name);
+    }
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
+    for (const AnimatorCondition& c : transition.conditions) {
+        const float value = values_[static_cast<std::size_t>(c.parameter)];
+        bool holds = false;
+        switch (c.mode) {
+            case ConditionMode::If:
+                holds = value != 0;
+                break;
+            case ConditionMode::IfNot:
+                holds = value == 0;
+                break;
+            case ConditionMode::Greater:
+                holds = value > c.threshold;
+                break;
+            case ConditionMode::Less:
+                holds = value < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                holds = static_cast<int>(value) == static_cast<int>(std::lround(c.threshold));
+                break;
+            case ConditionMode::NotEqual:
+                holds = static_cast<int>(value) != static_cast<int>(std::lround(c.threshold));
+                break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
+bool Animator::ExitTimeReached(const AnimatorTransition& transition, const AnimatorState& state,
+                               double before, double after) const {
+    if (!transition.hasExitTime) return true;
+    const double exit = transition.exitTime;
+    if (!state.loop || exit >= 1) return after >= exit;
+    // A looping state below 1 meets its exit point once a pass: when this frame crossed it.
+    return std::floor(after - exit) > std::floor(before - exit);
+}
+
+void Animator::StartTransition(int layerIndex, const AnimatorTransition& transition) {
+    for (const AnimatorCondition& c : transition.conditions)
+        if (controller_->Parameters()[static_cast<std::size_t>(c.parameter)].type ==
+            AnimatorParameterType::Trigger)
+            values_[static_cast<std::size_t>(c.parameter)] = 0;
+    Enter(layerIndex, transition.to, transition.offset, transition.duration);
+}
+
+void Animator::StepLayer(int layerIndex, float seconds) {
+    const AnimatorLayer& definition = controller_->Layers()[static_cast<std::size_t>(layerIndex)];
+    LayerRuntime& layer = layers_[static_cast<std::size_t>(layerIndex)];
+
+    if (layer.fromState >= 0 || layer.fromSnapshot) {
+        layer.fadeElapsed += seconds;
+        if (layer.fromState >= 0)
+            layer.fromTime +=
+                seconds * StateSpeed(definition.states[static_cast<std::size_t>(layer.fromState)]);
+        if (layer.fadeElapsed >= layer.fadeDuration) {
+            layer.fromState = -1;
+            layer.fromSnapshot = false;
+        }
+    }
+
+    const AnimatorState& state = definition.states[static_cast<std::size_t>(layer.state)];
+    const double before = NormalizedTime(layerIndex, layer.state, layer.time);
+    layer.time += static_cast<double>(seconds) * StateSpeed(state);
+    const double after = NormalizedTime(layerIndex, layer.state, layer.time);
+
+    // Transitions from any state are tried first, then those of the state the layer is in.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const AnimatorTransition& t : definition.transitions) {
+            const bool fromAny = t.from == AnimatorTransition::kAnyState;
+            if (pass == 0 ? !fromAny : t.from != layer.state) continue;
+            if (fromAny && t.to == layer.state && !t.canTransitionToSelf) continue;
+            if (!ConditionsHold(t) || !ExitTimeReached(t, state, before, after)) continue;
+            StartTransition(layerIndex, t);
+            return;
+        }
+    }
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return 0;
+    return layers_[static_cast<std::size_t>(layer)].weight;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer <= 0 || layer >= LayerCount()) return;
+    layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
+    AnimatorStateInfo info;
+    if (layer < 0 || layer >= LayerCount()) return info;
+    const LayerRuntime& runtime = layers_[static_cast<std::size_t>(layer)];
+    const bool leaving = runtime.fromState >= 0;
+    const int state = leaving ? runtime.fromState : runtime.state;
+    const double time = leaving ? runtime.fromTime : runtime.time;
+    const AnimatorState& s = controller_->Layers()[static_cast<std::size_t>(layer)]
+                                 .states[static_cast<std::size_t>(state)];
+    info.state = state;
+    info.name = s.name;
+    info.normalizedTime = static_cast<float>(NormalizedTime(layer, state, time));
+    info.length = s.length;
+    info.loop = s.loop;
+    info.speed = StateSpeed(s);
+    return info;
+}
+
+AnimatorStateInfo Animator::GetNextStateInfo(int layer) const {
+    AnimatorStateInfo info;
+    if (layer < 0 || layer >= LayerCount()) return info;
+    const LayerRuntime& runtime = layers_[static_cast<std::size_t>(layer)];
+    if (runtime.fromState < 0 && !runtime.fromSnapshot) return info;
+    const AnimatorState& s = controller_->Layers()[static_cast<std::size_t>(layer)]
+                                 .states[static_cast<std::size_t>(runtime.state)];
+    info.state = runtime.state;
+    info.name = s.name;
+    info.normalizedTime = static_cast<float>(NormalizedTime(layer, runtime.state, runtime.time));
+    info.length = s.length;
+    info.loop = s.loop;
+    info.speed = StateSpeed(s);
+    return info;
+}
+
+bool Animator::IsInTransition(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return false;
+    const LayerRuntime& runtime = layers_[static_cast<std::size_t>(layer)];
+    return runtime.fromState >= 0 || runtime.fromSnapshot;
+}
+
+// ---- Pose ----
+
+void Animator::Rebind() {
+    bound_ = false;
+}
+
+void Animator::Bind() {
+    bound_ = true;
+    bindings_.clear();
+    tracks_.clear();
+    stateBase_.clear();
+    layerDrives_.clear();
+    if (!controller_) return;
+    const std::vector<AnimatorLayer>& layers = controller_->Layers();
+
+    // Every (path, property) some clip drives, once each.
+    std::vector<const AnimationTrack*> distinct;
+    for (const AnimatorLayer& layer : layers)
+        for (const AnimatorState& state : layer.states) {
+            if (!state.clip) continue;
+            for (const AnimationTrack& track : state.clip->Tracks()) {
+                const bool known =
+                    std::any_of(distinct.begin(), distinct.end(), [&](const AnimationTrack* t) {
+                        return t->path == track.path && t->property == track.property;
+                    });
+                if (!known) distinct.push_back(&track);
+            }
+        }
+    std::vector<const AnimationTrack*> bound;
+    for (const AnimationTrack* track : distinct) {
+        Transform* target = FindPath(transform(), track->path);
+        if (!target) {
+            Log::Write("Animator on " + gameObject().Name() + ": no part at '" + track->path + "'");
+            continue;
+        }
+        Binding binding;
+        binding.target = Ref<Transform>(target);
+        binding.property = track->property;
+        binding.rest.vector = track->property == AnimatedProperty::Scale ? target->LocalScale()
+                                                                         : target->LocalPosition();
+        binding.rest.rotation = target->LocalRotation();
+        bindings_.push_back(binding);
+        bound.push_back(track);
+    }
+
+    const std::size_t count = bindings_.size();
+    int base = 0;
+    for (const AnimatorLayer& layer : layers) {
+        stateBase_.push_back(base);
+        base += static_cast<int>(layer.states.size());
+        for (const AnimatorState& state : layer.states)
+            for (std::size_t b = 0; b < count; ++b)
+                tracks_.push_back(state.clip
+                                      ? state.clip->FindTrack(bound[b]->path, bound[b]->property)
+                                      : nullptr);
+    }
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const AnimatorLayer& layer = layers[l];
+        for (std::size_t b = 0; b < count; ++b) {
+            bool drives = false;
+            if (MaskAllows(layer.mask, bound[b]->path))
+                for (std::size_t s = 0; s < layer.states.size() && !drives; ++s)
+                    drives = tracks_[(static_cast<std::size_t>(stateBase_[l]) + s) * count + b] !=
+                             nullptr;
+            layerDrives_.push_back(drives ? 1 : 0);
+        }
+    }
+    snapshots_.assign(layers.size() * count, PoseValue{});
+    lastLayerValues_.assign(layers.size() * count, PoseValue{});
+    pose_.assign(count, PoseValue{});
+    for (LayerRuntime& layer : layers_) layer.fromSnapshot = false;
+}
+
+const AnimationTrack* Animator::TrackOf(int layerIndex, int state, std::size_t binding) const {
+    const std::size_t index =
+        (static_cast<std::size_t>(stateBase_[static_cast<std::size_t>(layerIndex)] + state)) *
+            bindings_.size() +
+        binding;
+    return tracks_[index];
+}
+
+namespace {
+
+Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
+
+}  // namespace
+
+Animator::PoseValue Animator::LayerValue(int layerIndex, int state, double time,
+                                         std::size_t binding, const PoseValue& below) const {
+    const AnimatorLayer& layer = controller_->Layers()[static_cast<std::size_t>(layerIndex)];
+    const bool additive = layer.blending == LayerBlending::Additive && layerIndex > 0;
+    const AnimationTrack* track = TrackOf(layerIndex, state, binding);
+    if (!track) return additive ? PoseValue{} : below;
+
+    const AnimatorState& s = layer.states[static_cast<std::size_t>(state)];
+    double t = time;
+    if (s.loop && s.length > 0) {
+        t = std::fmod(t, static_cast<double>(s.length));
+        if (t < 0) t += s.length;
+    } else {
+        t = std::clamp(t, 0.0, static_cast<double>(s.length));
+    }
+    const float at = static_cast<float>(t);
+    PoseValue value;
+    if (track->property == AnimatedProperty::Rotation) {
+        value.rotation = track->SampleRotation(at);
+        if (additive)
+            value.rotation = Quaternion::Inverse(track->SampleRotation(0)) * value.rotation;
+    } else {
+        value.vector = track->SampleVector(at);
+        if (additive) value.vector = value.vector - track->SampleVector(0);
+    }
+    return value;
+}
+
+namespace {
+
+void Mix(AnimatedProperty property, Vector3& vector, Quaternion& rotation, const Vector3& toVector,
+         const Quaternion& toRotation, float t) {
+    if (property == AnimatedProperty::Rotation)
+        rotation = Quaternion::Slerp(rotation, toRotation, t);
+    else
+        vector = LerpUnclamped(vector, toVector, t);
+}
+
+}  // namespace
+
+void Animator::WritePose() {
+    const std::size_t count = bindings_.size();
+    if (count == 0) return;
+    const std::vector<AnimatorLayer>& layers = controller_->Layers();
+    for (std::size_t b = 0; b < count; ++b) pose_[b] = bindings_[b].rest;
+
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        const LayerRuntime& runtime = layers_[l];
+        const float layerWeight = l == 0 ? 1.0f : runtime.weight;
+        if (layerWeight <= 0) continue;
+        const bool additive = l > 0 && layers[l].blending == LayerBlending::Additive;
+        const bool fading = runtime.fromState >= 0 || runtime.fromSnapshot;
+        const float fade = fading && runtime.fadeDuration > 0
+                               ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f)
+                               : 1.0f;
+        const int layerIndex = static_cast<int>(l);
+        for (std::size_t b = 0; b < count; ++b) {
+            const std::size_t slot = l * count + b;
+            if (!layerDrives_[slot]) continue;
+            const AnimatedProperty property = bindings_[b].property;
+            PoseValue& value = pose_[b];
+            PoseValue layerValue = LayerValue(layerIndex, runtime.state, runtime.time, b, value);
+            if (fading) {
+                PoseValue from = runtime.fromSnapshot ? snapshots_[slot]
+                                                      : LayerValue(layerIndex, runtime.fromState,
+                                                                   runtime.fromTime, b, value);
+                Mix(property, from.vector, from.rotation, layerValue.vector, layerValue.rotation,
+                    fade);
+                layerValue = from;
+            }
+            lastLayerValues_[slot] = layerValue;
+            if (additive) {
+                if (property == AnimatedProperty::Rotation)
+                    value.rotation =
+                        value.rotation *
+                        Quaternion::Slerp(Quaternion::Identity(), layerValue.rotation, layerWeight);
+                else
+                    value.vector = value.vector + layerValue.vector * layerWeight;
+            } else {
+                Mix(property, value.vector, value.rotation, layerValue.vector, layerValue.rotation,
+                    layerWeight);
+            }
+        }
+    }
+
+    for (std::size_t b = 0; b < count; ++b) {
+        Transform* target = bindings_[b].target.Get();
+        if (!target) continue;
+        switch (bindings_[b].property) {
+            case AnimatedProperty::Position:
+                target->SetLocalPosition(pose_[b].vector);
+                break;
+            case AnimatedProperty::Rotation:
+                target->SetLocalRotation(pose_[b].rotation);
+                break;
+            case AnimatedProperty::Scale:
+                target->SetLocalScale(pose_[b].vector);
+                break;
+        }
+    }
+}
+
+void Animator::Advance(float seconds) {
+    if (!controller_) return;
+    if (!bound_) Bind();
+    for (int l = 0; l < LayerCount(); ++l) StepLayer(l, seconds);
+    WritePose();
+}
+
+void Animator::LateUpdate() {
+    Advance(gameObject().world().DeltaTime() * speed);
+}
+
+}  // namespace platform
