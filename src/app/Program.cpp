@@ -11,6 +11,7 @@
 #include "app/ScriptDriver.h"
 #include "app/WindowedDriver.h"
 #include "content/Scenes.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -79,8 +80,10 @@ int RunWorld(platform::World& world, const Options& options,
     }
 
     const char* assets = std::getenv("VEXMOOR_ASSETS");
-    platform::Pictures::SetResourceFolder(assets && *assets ? assets : VEX_ASSETS_DIR);
+    const std::string assetsFolder = assets && *assets ? assets : VEX_ASSETS_DIR;
+    platform::Pictures::SetResourceFolder(assetsFolder);
     platform::Random::Seed(options.seed);
+    platform::Audio::SetResourceFolder(assetsFolder);
     int status = 0;
     world.SetSceneList(content::SceneList());
     world.OpenScene(content::kStartupScene);

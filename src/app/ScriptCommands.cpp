@@ -5,6 +5,7 @@
 #include "app/PlayerCommands.h"
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
+#include "platform/audio/SoundRecorder.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -179,6 +180,24 @@ ScriptFailure ExpectLog(ScriptDriver& driver, const std::string& text) {
         if (history[i].find(text) != std::string::npos) return std::nullopt;
     return "expected a log line containing " + QuoteScriptToken(text) + ", found none among " +
            std::to_string(since) + " line(s) since the script began";
+}
+
+ScriptFailure ExpectSound(ScriptDriver& driver, const std::string& clip) {
+    const platform::SoundRecorder* sounds = platform::SoundRecorder::Current();
+    const platform::SoundRecorder::PlayCounts& before = driver.SoundCountsAtStart();
+    if (sounds && sounds->PlaysSince(before, clip) > 0) return std::nullopt;
+    // Name what did play, so a misspelt clip is easy to see.
+    std::vector<std::string> played;
+    if (sounds)
+        for (const auto& [path, count] : sounds->Counts()) {
+            auto earlier = before.find(path);
+            if (earlier == before.end() || earlier->second < count) played.emplace_back(path);
+        }
+    std::sort(played.begin(), played.end());
+    std::string list;
+    for (const std::string& path : played) list += (list.empty() ? "" : ", ") + path;
+    return "expected sound " + clip + " to have played since the script began, found " +
+           (list.empty() ? "no sound played" : "only " + list);
 }
 
 // ---- The table ----
@@ -418,6 +437,10 @@ const ScriptCommandSpec kCommands[] = {
          d.Out() << "screenshot: " << a[0] << "\n";
          return std::nullopt;
      }},
+    {"expect-sound", "CLIP",
+     "the clip has played (as a sound or a one-shot) since the script began; CLIP is its "
+     "resource path (`Sounds/rifle_shot`) or the path's last part (`rifle_shot`)",
+     nullptr, [](ScriptDriver& d, const Args& a) { return ExpectSound(d, a[0]); }},
     {"quit", "", "the application quits (quit callbacks run) and the script ends", nullptr,
      [](ScriptDriver& d, const Args&) -> ScriptFailure {
          d.GameWorld().RequestQuit();

@@ -16,6 +16,8 @@ ScriptDriver::ScriptDriver(platform::World& world, std::vector<ScriptCommand> co
 int ScriptDriver::Run(std::optional<std::uint64_t> frameLimit) {
     frameLimit_ = frameLimit;
     logStart_ = platform::Log::LinesWritten();
+    if (const platform::SoundRecorder* sounds = platform::SoundRecorder::Current())
+        soundsAtStart_ = sounds->Counts();
     for (const ScriptCommand& command : commands_) {
         if (ended_) break;
         const ScriptCommandSpec* spec = FindScriptCommand(command.name);

@@ -9,6 +9,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
+#include "platform/audio/SoundRecorder.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace platform {
@@ -51,6 +52,8 @@ public:
     ScriptFailure Require(const std::string& path, platform::GameObject*& found) const;
     // Log::LinesWritten() when the script began.
     std::uint64_t LogLinesAtStart() const { return logStart_; }
+    // How often each clip had played when the script began.
+    const platform::SoundRecorder::PlayCounts& SoundCountsAtStart() const { return soundsAtStart_; }
     const ScreenshotFunction& Screenshot() const { return takeScreenshot_; }
     // The script's own pointer, for its gestures.
     platform::PointerRouter& Pointer() { return pointer_; }
@@ -70,6 +73,7 @@ private:
     std::optional<std::uint64_t> frameLimit_;
     std::uint64_t framesRun_ = 0;
     std::uint64_t logStart_ = 0;
+    platform::SoundRecorder::PlayCounts soundsAtStart_;
     bool ended_ = false;
     ScreenshotFunction takeScreenshot_;
     platform::PointerRouter pointer_;

@@ -5,6 +5,7 @@
 
 #include "app/FramePacer.h"
 #include "app/ScriptDriver.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
@@ -33,6 +34,9 @@ WindowedDriver::WindowedDriver(std::unique_ptr<platform::Renderer> renderer)
         if (!platform::OpenWithSystem(url, error))
             platform::Log::Write("The system could not open " + url + ": " + error);
     });
+    std::string error;
+    audio_ = platform::AudioDevice::Open(error);
+    if (!audio_) platform::Log::Write("No sound device (" + error + "): sounds are only recorded");
 }
 
 WindowedDriver::~WindowedDriver() {
@@ -46,11 +50,13 @@ void WindowedDriver::Attach(platform::World& world) {
         renderer_->Draw(world, input_->HoverPoint());
         renderer_->Present();
     }));
+    if (audio_) audio_->Attach(world);
 }
 
 void WindowedDriver::Detach(platform::World& world) {
     for (int id : hooks_) world.RemoveHook(id);
     hooks_.clear();
+    if (audio_) audio_->Detach();
 }
 
 int WindowedDriver::Run(platform::World& world, std::optional<std::uint64_t> frameLimit) {

@@ -10,6 +10,7 @@
 #include "app/Script.h"
 
 namespace platform {
+class AudioDevice;
 class Renderer;
 class WindowInput;
 class World;
@@ -37,8 +38,9 @@ public:
     int RunScript(platform::World& world, std::vector<ScriptCommand> commands, double fixedDt,
                   std::optional<std::uint64_t> frameLimit, std::ostream& out, std::ostream& err);
 
-    // Hooks the input pump and the drawing into the world's frame, for code that steps the
-    // world itself (the autoplay bot); Detach undoes it. Run and RunScript do both.
+    // Hooks the input pump and the drawing into the world's frame and plays its sounds, for
+    // code that steps the world itself (the autoplay bot); Detach undoes it. Run and RunScript
+    // do both.
     void Attach(platform::World& world);
     void Detach(platform::World& world);
 
@@ -46,6 +48,7 @@ private:
     explicit WindowedDriver(std::unique_ptr<platform::Renderer> renderer);
 
     std::unique_ptr<platform::Renderer> renderer_;
+    std::unique_ptr<platform::AudioDevice> audio_;  // none when the machine has no sound output
     std::unique_ptr<platform::WindowInput> input_;
     std::vector<int> hooks_;
 };
