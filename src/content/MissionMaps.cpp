@@ -1,14 +1,17 @@
 #include "content/MissionMaps.h"
 
 #include "content/CampaignSceneObjects.h"
+#include "content/SceneMusic.h"
 #include "mission/EnemySpawnHandler.h"
 #include "mission/MissionHud.h"
 #include "mission/MissionSceneObjects.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/NPCSpawner.h"
+#include "player/CameraControl.h"
 #include "player/PlayerBuilder.h"
 
 namespace content {
@@ -139,11 +142,15 @@ void BuildMissionScene(const MissionMapDesign& map) {
     }
 
     // Inactive until the spawn handler places it.
-    platform::GameObject* player = player::BuildPlayer(kPlayerHitPoints).root;
+    const player::PlayerParts parts = player::BuildPlayer(kPlayerHitPoints);
+    platform::GameObject* player = parts.root;
+    // The player hears the mission from the camera.
+    parts.camera->gameObject().AddComponent<platform::AudioListener>();
 
     mission::BuildEnemySpawnHandler(spawners, starts, player);
 
     mission::BuildMissionHud();
+    BuildSceneMusic(kMissionMusic);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include "content/BuiltInCampaign.h"
 #include "content/CampaignSceneObjects.h"
 #include "content/MissionMaps.h"
+#include "content/SceneMusic.h"
 #include "menus/MenuScreens.h"
 
 namespace content {
@@ -13,6 +14,7 @@ void BuildMenu() {
     BuildMenuSceneCampaignObjects();
     menus::BuildHomeScreen();
     menus::BuildMapScreen(static_cast<int>(BuiltInCampaign().size()));
+    BuildSceneMusic(kMenuMusic);
 }
 void BuildStartup() {
     BuildStartupSceneObjects();
