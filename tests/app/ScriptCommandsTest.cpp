@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/ScriptDriver.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/CoreTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -67,12 +69,18 @@ public:
     void OnEndDrag(const platform::DragEvent&) override { heard.push_back("end"); }
 };
 
-// Activates "Late" once three frames have run.
+// Activates "Late" once three frames have run, and sounds a chime then.
 class Waker final : public platform::Component {
 public:
     int frames = 0;
     void Update() override {
-        if (++frames == 3) gameObject().world().FindObject("Late", true)->SetActive(true);
+        if (++frames != 3) return;
+        gameObject().world().FindObject("Late", true)->SetActive(true);
+        gameObject()
+            .world()
+            .FindObject("Speaker")
+            ->GetComponent<platform::AudioSource>()
+            ->PlayOneShot(platform::Audio::LoadClip("Sounds/late_chime"));
     }
 };
 
@@ -87,6 +95,9 @@ struct Game {
 
     Game() {
         platform::Prefs::SetStore(store.get());
+        for (const char* clip : {"Sounds/beep", "Sounds/late_chime"})
+            platform::Audio::RegisterClip(
+                platform::AudioClip::FromSamples(clip, {0.5f, 0.5f}, 100));
         world.SetSceneList({{"Menu", [this] { Build(); }}, {"Level", [] {}}});
         world.OpenScene(0);
     }
@@ -121,6 +132,9 @@ struct Game {
         hostile->AddComponent<platform::CharacterDamage>();
         world.CreateObject("Ally")->AddComponent<platform::CharacterDamage>(
             [](platform::CharacterDamage& d) { d.isGoodNPC = true; });
+        // Beeps as the scene opens, before any script line runs.
+        world.CreateObject("Speaker")->AddComponent<platform::AudioSource>(
+            [](platform::AudioSource& s) { s.clip = platform::Audio::LoadClip("Sounds/beep"); });
     }
 
     GameObject* Widget(const char* name, GameObject* parent, platform::Vector2 anchorMin,
@@ -247,7 +261,7 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
          "Volume active\nCanvas active\n  Pad active\n    Corner active\n  Cover active\nLate "
          "inactive\nWaker active\nProbe active\nPlayer active\n  LookPivot active\n  LeanPoint "
          "active\n"
-         "Hostile active\nAlly active\n",
+         "Hostile active\nAlly active\nSpeaker active\n",
          "", nullptr},
         {"kill-enemies", "kill-enemies all", 0, "kill-enemies: killed 1\n", "",
          [](Game& g) { EXPECT_TRUE(g.Get<platform::CharacterDamage>("Hostile").IsDead()); }},
@@ -284,6 +298,16 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
         {"screenshot", "screenshot a.png", 1, "",
          "script:1: expected a window to take a screenshot a.png from, found a headless run (run "
          "without --headless, with a display)\n",
+         nullptr},
+        {"expect-sound", "frames 3\nexpect-sound late_chime\nexpect-sound Sounds/late_chime", 0, "",
+         "", nullptr},
+        {"expect-sound", "expect-sound beep", 1, "",
+         "script:1: expected sound beep to have played since the script began, found no sound "
+         "played\n",
+         nullptr},
+        {"expect-sound", "frames 3\nexpect-sound chime", 1, "",
+         "script:2: expected sound chime to have played since the script began, found only "
+         "Sounds/late_chime\n",
          nullptr},
         {"quit", "quit\nexpect-scene Level", 0, "", "",
          [](Game& g) { EXPECT_TRUE(g.world.QuitRequested()); }},
