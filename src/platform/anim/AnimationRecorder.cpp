@@ -8,7 +8,6 @@
 #include "platform/core/NameTable.h"
 #include "platform/core/RingBuffer.h"
 #include "platform/core/World.h"
-#include "platform/services/PerWorld.h"
 
 namespace platform {
 
@@ -19,17 +18,6 @@ struct AnimationRecorder::Impl {
 };
 
 namespace {
-
-struct RecorderState {
-    AnimationRecorder recorder;
-};
-
-void Tick(RecorderState&, World&) {}
-
-PerWorld<RecorderState>& Recorders() {
-    static PerWorld<RecorderState> recorders(World::Phase::EndOfFrame, &Tick);
-    return recorders;
-}
 
 bool Matches(const AnimationEvent& event, std::string_view name, const Animator* animator) {
     if (!name.empty() && event.name != name) return false;
@@ -42,8 +30,8 @@ AnimationRecorder::AnimationRecorder() : impl_(std::make_unique<Impl>()) {}
 AnimationRecorder::~AnimationRecorder() = default;
 
 AnimationRecorder* AnimationRecorder::Current() {
-    RecorderState* state = Recorders().Current();
-    return state ? &state->recorder : nullptr;
+    World* world = World::CurrentOrNull();
+    return world ? &world->Service<AnimationRecorder>() : nullptr;
 }
 
 void AnimationRecorder::Record(AnimationEvent event, std::string_view objectName,

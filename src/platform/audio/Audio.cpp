@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/services/PerWorld.h"
 
 namespace platform {
 namespace detail {
@@ -75,21 +74,19 @@ void Tick(AudioWorld& audio, World& world) {
     mixer.Publish();
 }
 
-PerWorld<AudioWorld>& Worlds() {
-    static PerWorld<AudioWorld> worlds(World::Phase::Draw, &Tick);
-    return worlds;
-}
-
 }  // namespace
 
-AudioWorld* CurrentAudio() {
-    return Worlds().Current();
+AudioWorld::AudioWorld(World& world) {
+    world.AddHook(World::Phase::Draw, [this, &world] { Tick(*this, world); });
 }
 
-AudioWorld* AudioOf(World& world) {
-    World* current = World::CurrentOrNull();
-    if (current == &world) return Worlds().Current();
-    return nullptr;
+AudioWorld* CurrentAudio() {
+    World* world = World::CurrentOrNull();
+    return world ? &world->Service<AudioWorld>() : nullptr;
+}
+
+AudioWorld& AudioOf(World& world) {
+    return world.Service<AudioWorld>();
 }
 
 }  // namespace detail

@@ -4,7 +4,6 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioWorld.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace platform {
@@ -48,11 +47,7 @@ AudioDevice::~AudioDevice() {
 }
 
 void AudioDevice::Attach(World& world) {
-    detail::AudioWorld* audio = detail::AudioOf(world);
-    if (!audio) {
-        Log::Write("Audio device: only the current world can be heard");
-        return;
-    }
+    detail::AudioWorld* audio = &detail::AudioOf(world);
     Detach();
     audio->mixer->SetOutputAttached(true);
     SDL_LockAudioDevice(deviceId_);

@@ -19,8 +19,13 @@ class World;
 
 namespace detail {
 
-// The sound state of one world, shared by the audio classes (not for game code).
+// The sound state of one world (a world service), shared by the audio classes (not for game
+// code). Its per-frame update is a draw-phase hook of that world.
 struct AudioWorld {
+    explicit AudioWorld(World& world);
+    AudioWorld(const AudioWorld&) = delete;
+    AudioWorld& operator=(const AudioWorld&) = delete;
+
     std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>();
     SoundRecorder recorder;
     std::string folder;
@@ -37,8 +42,7 @@ struct AudioWorld {
 // The current world's sound state, made (and its per-frame update hooked) on first use;
 // nullptr without a world.
 AudioWorld* CurrentAudio();
-// The sound state of world if it has one.
-AudioWorld* AudioOf(World& world);
+AudioWorld& AudioOf(World& world);
 
 }  // namespace detail
 }  // namespace platform

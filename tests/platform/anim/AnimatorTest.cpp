@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/anim/AnimationRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "support/TestWorld.h"
 
 namespace platform {
 namespace {
@@ -22,7 +24,8 @@ float PitchOf(const Transform& t) {
 // A figure of parts: Soldier > Hips > {LeftLeg, RightLeg, Torso > RightArm > Rifle}.
 class AnimatorTest : public testing::Test {
 protected:
-    World world;
+    testsupport::TestWorld test;
+    World& world = test.world();
     GameObject* soldier = world.CreateObject("Soldier");
     GameObject* hips = world.CreateObject("Hips", soldier);
     GameObject* leftLeg = world.CreateObject("LeftLeg", hips);
@@ -417,6 +420,27 @@ TEST_F(AnimatorTest, AFrozenGameFreezesItsFigures) {
     world.SetTimeScale(1);
     Frames(1);
     EXPECT_GT(animator->GetCurrentStateInfo().normalizedTime, time);
+}
+
+TEST_F(AnimatorTest, AWarmFigureAnimatesWithoutAllocating) {
+    if (!testsupport::AllocationCounter::Available())
+        GTEST_SKIP() << "allocations are counted under ASan";
+    animator->SetController(SoldierController(0.2f));
+    // Warm: every state, parameter and trigger once.
+    for (int value : {1, 2, 0}) {
+        animator->SetInteger("AnimState", value);
+        animator->Advance(0.3f);
+    }
+    animator->SetTrigger("Attack");
+    animator->Advance(0.5f);
+    const int allocations = testsupport::AllocationCounter::During([&] {
+        for (int frame = 0; frame < 120; ++frame) {
+            animator->SetInteger("AnimState", frame / 30 % 3);  // fades in and out of each
+            if (frame % 40 == 0) animator->SetTrigger("Attack");
+            animator->Advance(1.0f / 60);
+        }
+    });
+    EXPECT_EQ(0, allocations);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "support/TestWorld.h"
 
 namespace platform {
 namespace {
@@ -40,7 +41,8 @@ void WriteWav(const std::filesystem::path& file, const std::vector<std::int16_t>
 
 class AudioClipTest : public testing::Test {
 protected:
-    World world;
+    testsupport::TestWorld test;
+    World& world = test.world();
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
         ("vexmoor-clips-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));

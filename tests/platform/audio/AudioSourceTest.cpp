@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/SoundRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "support/TestWorld.h"
 
 namespace platform {
 namespace {
@@ -24,7 +26,8 @@ std::shared_ptr<const AudioClip> Tone(std::string name, float seconds) {
 
 class AudioSourceTest : public testing::Test {
 protected:
-    World world;
+    testsupport::TestWorld test;
+    World& world = test.world();
     GameObject* camera = world.CreateObject("Main Camera");
     GameObject* soldier = world.CreateObject("Soldier");
     AudioSource* voice = nullptr;
@@ -221,6 +224,27 @@ TEST_F(AudioSourceTest, OneShotWithoutAClipIsLogged) {
     ASSERT_EQ(1u, Log::History().size());
     EXPECT_NE(std::string::npos, Log::History()[0].find("PlayOneShot without a clip"));
     EXPECT_EQ(0u, Recorder().Count(SoundQuery()));
+}
+
+TEST_F(AudioSourceTest, AWarmFrameOfSoundAllocatesNothing) {
+    if (!testsupport::AllocationCounter::Available())
+        GTEST_SKIP() << "allocations are counted under ASan";
+    voice->clip = taunt;
+    voice->loop = true;
+    voice->Play();
+    voice->PlayOneShot(alert);
+    voice->Stop();
+    Frames(2);
+    const int allocations = testsupport::AllocationCounter::During([&] {
+        for (int frame = 0; frame < 60; ++frame) {
+            if (frame % 10 == 0) voice->PlayOneShot(alert);
+            if (frame == 30) voice->Play();
+            soldier->transform().SetPosition({frame * 0.1f, 0, 3});
+            Frames(1);
+        }
+        voice->Stop();
+    });
+    EXPECT_EQ(0, allocations);
 }
 
 }  // namespace
