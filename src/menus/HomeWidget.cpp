@@ -8,7 +8,6 @@
 #include "campaign/LoadingWidget.h"
 #include "campaign/PrefKeys.h"
 #include "menus/MapWidget.h"
-#include "menus/MenuButtons.h"
 #include "menus/MenuNavigation.h"
 #include "menus/TopBarWidget.h"
 #include "platform/core/Format.h"
@@ -34,8 +33,8 @@ void ShowTopBar() {
 void HomeWidget::Awake() {
     if (Instance && Instance.Get() != this) return;  // a live home screen keeps the place
     Instance = this;
-    MenuNavigation::Register("HomeWidget", *this, Handler(*this, &HomeWidget::Show),
-                             Handler(*this, &HomeWidget::Hide));
+    MenuNavigation::Register(
+        "HomeWidget", *this, [this] { Show(); }, [this] { Hide(); });
 }
 
 void HomeWidget::OnEnable() {
@@ -47,9 +46,7 @@ void HomeWidget::OnEnable() {
 }
 
 void HomeWidget::OnDisable() {
-    UnbindButton(CompaignButton);
-    UnbindButton(ShopButton);
-    UnbindButton(DailyBonusButton);
+    activeClicks_.clear();
 }
 
 void HomeWidget::Start() {
@@ -68,17 +65,20 @@ void HomeWidget::Start() {
 }
 
 void HomeWidget::BindButtons() {
-    BindButton(SettingsButton, Handler(*this, &HomeWidget::SettingsButtonClicked));
-    BindButton(ExitButton, Handler(*this, &HomeWidget::ExitButtonClicked));
-    BindButton(ExitYesButton, Handler(*this, &HomeWidget::ExitYesButtonClicked));
-    BindButton(ExitNoButton, Handler(*this, &HomeWidget::ExitNoButtonClicked));
-    BindButton(AdButton, Handler(*this, &HomeWidget::AdButtonClicked));
-    BindButton(MoreGamesButton, Handler(*this, &HomeWidget::OpenMoreGames));
-    BindButton(RateButton, Handler(*this, &HomeWidget::OpenRate));
-    BindButton(CompaignButton, Handler(*this, &HomeWidget::CompaignButtonClicked));
-    BindButton(ShopButton, Handler(*this, &HomeWidget::ShopButtonClicked));
-    BindButton(DailyBonusButton, Handler(*this, &HomeWidget::DailyRewardButtonClicked));
-    BindButton(TallentsButton, Handler(*this, &HomeWidget::Talents));
+    using platform::BindClick;
+    clicks_.clear();
+    clicks_.push_back(BindClick(SettingsButton, [this] { SettingsButtonClicked(); }));
+    clicks_.push_back(BindClick(ExitButton, [this] { ExitButtonClicked(); }));
+    clicks_.push_back(BindClick(ExitYesButton, [this] { ExitYesButtonClicked(); }));
+    clicks_.push_back(BindClick(ExitNoButton, [this] { ExitNoButtonClicked(); }));
+    clicks_.push_back(BindClick(AdButton, [this] { AdButtonClicked(); }));
+    clicks_.push_back(BindClick(MoreGamesButton, [this] { OpenMoreGames(); }));
+    clicks_.push_back(BindClick(RateButton, [this] { OpenRate(); }));
+    activeClicks_.clear();
+    activeClicks_.push_back(BindClick(CompaignButton, [this] { CompaignButtonClicked(); }));
+    activeClicks_.push_back(BindClick(ShopButton, [this] { ShopButtonClicked(); }));
+    activeClicks_.push_back(BindClick(DailyBonusButton, [this] { DailyRewardButtonClicked(); }));
+    clicks_.push_back(BindClick(TallentsButton, [this] { Talents(); }));
 }
 
 void HomeWidget::Show() {

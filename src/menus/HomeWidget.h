@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -90,6 +91,11 @@ public:
 
 private:
     void BindButtons();
+
+    // The buttons' bindings: the campaign, shop and daily-reward ones only while the screen is
+    // active, the others for as long as it lives.
+    std::vector<platform::Subscription> clicks_;
+    std::vector<platform::Subscription> activeClicks_;
 };
 
 }  // namespace menus

@@ -7,16 +7,16 @@ namespace {
 
 // Binds one of the popup's buttons: with an action it is labelled and shown, without one it is
 // hidden and keeps its old label.
-void BindButton(platform::Button* button, platform::Text* label, std::string name,
-                std::function<void()> action) {
-    if (!button) return;
-    if (action) {
-        button->onClick.AddListener(std::move(action));
-        if (label) label->SetText(std::move(name));
-        button->gameObject().SetActive(true);
-    } else {
+platform::Subscription BindButton(platform::Button* button, platform::Text* label, std::string name,
+                                  std::function<void()> action) {
+    if (!button) return {};
+    if (!action) {
         button->gameObject().SetActive(false);
+        return {};
     }
+    if (label) label->SetText(std::move(name));
+    button->gameObject().SetActive(true);
+    return button->onClick.AddListener(std::move(action));
 }
 
 }  // namespace
@@ -37,8 +37,10 @@ void InfoPanelWidget::Show(std::string Title, std::string yesButtonName,
     // Both lists are cleared before either is filled, so no earlier action survives.
     if (platform::Button* yes = YesButton.Get()) yes->onClick.RemoveAllListeners();
     if (platform::Button* no = NoButton.Get()) no->onClick.RemoveAllListeners();
-    BindButton(YesButton.Get(), YesButtonText.Get(), std::move(yesButtonName), std::move(success));
-    BindButton(NoButton.Get(), NoButtonText.Get(), std::move(noButtonName), std::move(failure));
+    yesClick_ = BindButton(YesButton.Get(), YesButtonText.Get(), std::move(yesButtonName),
+                           std::move(success));
+    noClick_ =
+        BindButton(NoButton.Get(), NoButtonText.Get(), std::move(noButtonName), std::move(failure));
     if (platform::GameObject* root = popupRoot.Get()) root->SetActive(true);
 }
 

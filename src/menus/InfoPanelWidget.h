@@ -29,12 +29,18 @@ public:
 
     // Shows the popup with Title. A button is shown, labelled and given its action only when
     // that action is given (an empty function is absent); otherwise it is hidden. Actions of an
-    // earlier Show are removed first.
+    // earlier Show are removed first. The popup outlives scenes: a caller that may go away
+    // while it is shown gives actions that reach it through a Ref.
     void Show(std::string Title, std::string yesButtonName, std::function<void()> success,
               std::string noButtonName, std::function<void()> failure);
     void Hide();
 
     void Awake() override;
+
+private:
+    // The actions of the last Show, held while the popup lives.
+    platform::Subscription yesClick_;
+    platform::Subscription noClick_;
 };
 
 }  // namespace menus

@@ -36,12 +36,7 @@ std::string MapCellComponent::CompletionText(float percentageCompleted) {
 void MapCellComponent::UpdateMapCell(const campaign::Episode& shown) {
     episode = shown;
     if (episode.isUnlocked) {
-        if (platform::Button* cell = MapCell.Get()) {
-            cell->onClick.RemoveAllListeners();
-            cell->onClick.AddListener([self = platform::Ref<MapCellComponent>(this)] {
-                if (MapCellComponent* live = self.Get()) live->ToggleEpisodeLevels();
-            });
-        }
+        cellClick_ = platform::BindClick(MapCell, [this] { ToggleEpisodeLevels(); });
         MapLevels.clear();
         platform::GameObject* content = LevelsScrollContent.Get();
         if (content) ClearList(*content);
@@ -50,6 +45,8 @@ void MapCellComponent::UpdateMapCell(const campaign::Episode& shown) {
             platform::Log::Write("MapCellComponent: no level button template or content; episode " +
                                  platform::Format::Int(episode.Id + 1) + " gets no level buttons");
         } else {
+            // Held by each level button's binding, so it reaches this cell through a Ref: the
+            // cell may go while its level buttons stay.
             auto handler = [self = platform::Ref<MapCellComponent>(this)](int levelNo) {
                 if (MapCellComponent* live = self.Get()) live->OnLevelClicked(levelNo);
             };
@@ -79,6 +76,7 @@ void MapCellComponent::UpdateMapCell(const campaign::Episode& shown) {
     } else {
         // A locked episode builds no level buttons and its cell does nothing when clicked.
         if (platform::Button* cell = MapCell.Get()) cell->onClick.RemoveAllListeners();
+        cellClick_.Reset();
         ShowIf(lockedInfoGroup, true);
         ShowIf(progressGroup, false);
         if (platform::Text* text = EpisodeUnlockInfoText.Get())

@@ -44,6 +44,9 @@ public:
 
     // The completion text of an unlocked episode: "Completed\n{percent}%".
     static std::string CompletionText(float percentageCompleted);
+
+private:
+    platform::Subscription cellClick_;  // MapCell's binding while the episode is unlocked
 };
 
 }  // namespace menus

@@ -17,13 +17,11 @@ void MapLevelComponent::UpdateMapLevel(std::function<void(int)> levelButtonClick
                                        bool isCompleted, bool isCurrentLevel, bool isUnlocked,
                                        int episode, int levelNo) {
     LevelNo = levelNo;
-    if (platform::Button* button = mapLevelButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->interactable = isUnlocked;
-        button->onClick.AddListener([handler = std::move(levelButtonClickHandler), levelNo] {
-            if (handler) handler(levelNo);
-        });
-    }
+    if (platform::Button* button = mapLevelButton.Get()) button->interactable = isUnlocked;
+    click_ = platform::BindClick(mapLevelButton,
+                                 [handler = std::move(levelButtonClickHandler), levelNo] {
+                                     if (handler) handler(levelNo);
+                                 });
     ShowIf(completedMarker, isCompleted);
     ShowIf(currentMarker, isCurrentLevel);
     ShowIf(lockedMarker, !isUnlocked);

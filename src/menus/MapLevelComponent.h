@@ -26,6 +26,9 @@ public:
     // clickable only when the level is unlocked; a click calls levelButtonClickHandler(LevelNo).
     void UpdateMapLevel(std::function<void(int)> levelButtonClickHandler, bool isCompleted,
                         bool isCurrentLevel, bool isUnlocked, int episode, int LevelNo);
+
+private:
+    platform::Subscription click_;  // mapLevelButton's binding
 };
 
 }  // namespace menus

@@ -7,7 +7,6 @@
 #include "campaign/LoadingWidget.h"
 #include "menus/HomeWidget.h"
 #include "menus/ListLayout.h"
-#include "menus/MenuButtons.h"
 #include "menus/MenuNavigation.h"
 #include "menus/TopBarWidget.h"
 #include "platform/core/Format.h"
@@ -19,16 +18,16 @@ namespace menus {
 void MapWidget::Awake() {
     if (Instance && Instance.Get() != this) return;  // a live map keeps the place
     Instance = this;
-    MenuNavigation::Register("MapWidget", *this, Handler(*this, &MapWidget::Show),
-                             Handler(*this, &MapWidget::Hide));
+    MenuNavigation::Register(
+        "MapWidget", *this, [this] { Show(); }, [this] { Hide(); });
 }
 
 void MapWidget::OnEnable() {
-    BindButton(backButton, Handler(*this, &MapWidget::BackButtonClicked));
+    backClick_ = platform::BindClick(backButton, [this] { BackButtonClicked(); });
 }
 
 void MapWidget::OnDisable() {
-    UnbindButton(backButton);
+    backClick_.Reset();
 }
 
 void MapWidget::Start() {

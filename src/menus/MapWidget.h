@@ -42,6 +42,9 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
+
+private:
+    platform::Subscription backClick_;  // the back button's binding while the map is active
 };
 
 }  // namespace menus

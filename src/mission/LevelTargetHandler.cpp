@@ -3,14 +3,11 @@
 namespace mission {
 
 void LevelTargetHandler::OnEnable() {
-    if (platform::Button* button = playButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener([this] { PlayButtonClicked(); });
-    }
+    playClick_ = platform::BindClick(playButton, [this] { PlayButtonClicked(); });
 }
 
 void LevelTargetHandler::OnDisable() {
-    if (platform::Button* button = playButton.Get()) button->onClick.RemoveAllListeners();
+    playClick_.Reset();
 }
 
 void LevelTargetHandler::PlayButtonClicked() {

@@ -19,6 +19,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    platform::Subscription playClick_;  // playButton's binding while the handler is active
 };
 
 }  // namespace mission

@@ -66,13 +66,6 @@ Coins ReadTotal(const platform::Ref<platform::Text>& text) {
     return value;
 }
 
-void ListenTo(const platform::Ref<platform::Button>& button, std::function<void()> listener) {
-    platform::Button* b = button.Get();
-    if (!b) return;
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(std::move(listener));
-}
-
 }  // namespace
 
 void PlayerWonHandler::Awake() {
@@ -113,8 +106,8 @@ void PlayerWonHandler::OnPlayerWonHandler(int totalKills, int headshots, float t
         SetText(NextButtonText, "Next");
         SetText(BackButtonText, "Back");
         SetText(PopupTitle, "MISSION COMPLETED");
-        ListenTo(BackButton, [this] { BackButtonClickListner(); });
-        ListenTo(NextButton, [this] { NextButtonClickListner(); });
+        backClick_ = platform::BindClick(BackButton, [this] { BackButtonClickListner(); });
+        nextClick_ = platform::BindClick(NextButton, [this] { NextButtonClickListner(); });
         SetStats(totalKills, headshots, platform::Random::Range(0, 2), timeRemaining);
         platform::Log::Write("Level Complete Ads Here");
     } else {
@@ -143,8 +136,8 @@ void PlayerWonHandler::PresentFailure() {
     SetText(BackButtonText, "Home");
     const TargetHandler* tracker = TargetHandler::Instance.Get();
     SetStats(tracker ? tracker->targetAchived : 0, tracker ? tracker->headshots : 0, 0, 0);
-    ListenTo(BackButton, [this] { BackButtonClickListner(); });
-    ListenTo(NextButton, [this] { RestartButtonClicked(); });
+    backClick_ = platform::BindClick(BackButton, [this] { BackButtonClickListner(); });
+    nextClick_ = platform::BindClick(NextButton, [this] { RestartButtonClicked(); });
     ShowPanel(true);
     AskForInterstitial();
 }

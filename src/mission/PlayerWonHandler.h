@@ -96,6 +96,8 @@ private:
     platform::Subscription grantReward_;
     platform::Subscription playerWon_;
     platform::Subscription playerDied_;
+    platform::Subscription nextClick_;  // Next or Retry, bound when the mission ends
+    platform::Subscription backClick_;  // Back or Home
 };
 
 }  // namespace mission

@@ -92,6 +92,7 @@ struct Game {
     World& world = test.world();
     int clicks = 0;
     std::vector<float> sliderHeard;
+    platform::Subscription sliderListens;
 
     Game() {
         platform::Prefs::SetStore(store.get());
@@ -110,8 +111,10 @@ struct Game {
         world.CreateObject("Hidden", panel)->SetActive(false);
         world.CreateObject("Button")->AddComponent<platform::Button>()->AddLayoutListener(
             [this] { ++clicks; });
-        world.CreateObject("Volume")->AddComponent<platform::Slider>()->onValueChanged.AddListener(
-            [this](float v) { sliderHeard.push_back(v); });
+        sliderListens =
+            world.CreateObject("Volume")
+                ->AddComponent<platform::Slider>()
+                ->onValueChanged.AddListener([this](float v) { sliderHeard.push_back(v); });
         // A drag handler filling a canvas of 1000 x 500 units; "Cover" lies over its "Corner".
         GameObject* canvas = world.CreateObject("Canvas");
         canvas->AddComponent<platform::Canvas>()->referenceResolution = {1000, 500};

@@ -49,7 +49,8 @@ TEST_F(HomeWidgetTest, ButtonsAreBoundOnActivationReplacingEarlierCodeListenersO
     ButtonAt("HomeWidget/ShopButton")->AddLayoutListener([&layoutCalls] { ++layoutCalls; });
     // A listener that code added earlier is removed by the next binding.
     bool stale = false;
-    ButtonAt("HomeWidget/SettingsButton")->onClick.AddListener([&stale] { stale = true; });
+    platform::Subscription staleListener =
+        ButtonAt("HomeWidget/SettingsButton")->onClick.AddListener([&stale] { stale = true; });
 
     // Deactivating and activating the screen's component object twice must not pile up
     // handlers.

@@ -127,5 +127,19 @@ TEST_F(InfoPanelWidgetTest, OnePopupPerProcessSurvivesSceneLoadsAndALaterOneRemo
     EXPECT_TRUE(first->popupRoot->ActiveInHierarchy());
 }
 
+TEST_F(InfoPanelWidgetTest, TheActionsGoWithThePopup) {
+    InfoPanelWidget* popup = BuildPopup();
+    popup->Show(
+        "Quit?", "Yes", [this] { calls.push_back("yes"); }, "No",
+        [this] { calls.push_back("no"); });
+    platform::Ref<platform::Button> yes = popup->YesButton;
+    platform::Ref<platform::Button> no = popup->NoButton;
+    world().Destroy(popup);
+    Step();
+    EXPECT_TRUE(yes->Click());
+    EXPECT_TRUE(no->Click());
+    EXPECT_TRUE(calls.empty());
+}
+
 }  // namespace
 }  // namespace menus

@@ -99,6 +99,13 @@ TEST(MissionHudTest, ThePlayButtonClosesTheTargetPanelAndTheTimerKeepsRunning) {
     EXPECT_EQ(play->onClick.ListenerCount(), 0u);
     handler->gameObject().SetActive(true);
     EXPECT_EQ(play->onClick.ListenerCount(), 1u);
+
+    // Its action goes with it: once it is destroyed, the button reaches nothing.
+    panel->SetActive(true);
+    world.Destroy(handler);
+    test.Step();
+    EXPECT_TRUE(play->Click());
+    EXPECT_TRUE(panel->ActiveSelf());
 }
 
 }  // namespace

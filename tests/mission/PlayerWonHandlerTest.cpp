@@ -124,6 +124,28 @@ TEST(PlayerWonHandlerTest, AWonMissionShowsCompletedAndNextLoadsTheNextLevel) {
     EXPECT_EQ(test.world().ActiveSceneIndex(), 2);
 }
 
+// The screen's Next and Back handlers go with it: a press after it is gone reaches nothing (it
+// was a use after free).
+TEST(PlayerWonHandlerTest, NextAndBackOfADestroyedScreenDoNothing) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "timed out");
+        ResultScreenTest test(10);
+        if (won) test.KillHostiles(5);
+        test.RunFor(won ? 2.1 : 10.5);
+        ASSERT_TRUE(test.PanelShown());
+        platform::Ref<platform::Button> next = test.screen().NextButton;
+        platform::Ref<platform::Button> back = test.screen().BackButton;
+        test.world().Destroy(&test.screen());
+        test.Step();
+        EXPECT_TRUE(next->Click());
+        EXPECT_TRUE(back->Click());
+        test.RunFor(3);
+        EXPECT_EQ(test.world().ActiveSceneIndex(), 1);
+        EXPECT_EQ(test.world().TimeScale(), 0.0f);
+        EXPECT_FALSE(campaign::LoadingWidget::Instance->overlayRoot->ActiveSelf());
+    }
+}
+
 TEST(PlayerWonHandlerTest, ThePlayersDeathShowsFailedAndRetryReloadsTheLevel) {
     ResultScreenTest test;
     test.AddPlayer();

@@ -8,4 +8,11 @@ bool Button::Click() {
     return true;
 }
 
+Subscription BindClick(const Ref<Button>& button, std::function<void()> listener) {
+    Button* target = button.Get();
+    if (!target) return {};
+    target->onClick.RemoveAllListeners();
+    return target->onClick.AddListener(std::move(listener));
+}
+
 }  // namespace platform

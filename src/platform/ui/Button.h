@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/WidgetEvent.h"
 
 namespace platform {
@@ -23,5 +25,11 @@ public:
     bool Click();
     bool CanBeClicked() const { return interactable && IsActiveAndEnabled(); }
 };
+
+// The binding a screen makes for one of its buttons: the listeners code added to the button
+// earlier are removed (the layout's stay), then listener is added, for as long as the returned
+// subscription lives (the screen keeps it, so the listener goes with the screen). A missing
+// button is skipped: the subscription is empty.
+[[nodiscard]] Subscription BindClick(const Ref<Button>& button, std::function<void()> listener);
 
 }  // namespace platform

@@ -16,16 +16,18 @@ protected:
     GameObject* object = world.CreateObject("Play");
     Button* button = object->AddComponent<Button>();
     std::vector<std::string> calls;
+    std::vector<Subscription> kept;  // the code-added listeners last while these do
 
+    void Keep(Subscription subscription) { kept.push_back(std::move(subscription)); }
     std::function<void()> Record(std::string name) {
         return [this, name] { calls.push_back(name); };
     }
 };
 
 TEST_F(ButtonTest, ClickRunsLayoutListenersBeforeCodeAddedOnes) {
-    button->onClick.AddListener(Record("code 1"));
+    Keep(button->onClick.AddListener(Record("code 1")));
     button->AddLayoutListener(Record("layout 1"));
-    button->onClick.AddListener(Record("code 2"));
+    Keep(button->onClick.AddListener(Record("code 2")));
     button->onClick.AddLayoutListener(Record("layout 2"));
 
     EXPECT_TRUE(button->Click());
@@ -34,9 +36,9 @@ TEST_F(ButtonTest, ClickRunsLayoutListenersBeforeCodeAddedOnes) {
 
 TEST_F(ButtonTest, RemoveAllListenersKeepsTheLayoutOnes) {
     button->AddLayoutListener(Record("layout"));
-    button->onClick.AddListener(Record("code"));
+    Keep(button->onClick.AddListener(Record("code")));
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(Record("code again"));
+    Keep(button->onClick.AddListener(Record("code again")));
 
     button->Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"layout", "code again"}));
@@ -48,7 +50,7 @@ TEST_F(ButtonTest, ClickDoesNothingUntilTheButtonCanBePressedAgain) {
     GameObject* panel = world.CreateObject("Panel");
     object->transform().SetParent(&panel->transform());
     button->AddLayoutListener(Record("layout"));
-    button->onClick.AddListener(Record("code"));
+    Keep(button->onClick.AddListener(Record("code")));
 
     struct Case {
         const char* what;
@@ -74,12 +76,12 @@ TEST_F(ButtonTest, ClickDoesNothingUntilTheButtonCanBePressedAgain) {
 
 TEST_F(ButtonTest, ListenerChangesDuringAClickTakeEffectOnTheNextClick) {
     button->AddLayoutListener(Record("layout"));
-    button->onClick.AddListener([this] {
+    Keep(button->onClick.AddListener([this] {
         calls.push_back("swapper");
         button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(Record("added"));
-    });
-    button->onClick.AddListener(Record("removed"));
+        Keep(button->onClick.AddListener(Record("added")));
+    }));
+    Keep(button->onClick.AddListener(Record("removed")));
 
     button->Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"layout", "swapper", "removed"}));
@@ -91,18 +93,55 @@ TEST_F(ButtonTest, ListenerChangesDuringAClickTakeEffectOnTheNextClick) {
 TEST_F(ButtonTest, ClickInsideAClickDoesNotCallListenersRemovedBeforeIt) {
     int inner = 0;
     bool reentered = false;
-    button->onClick.AddListener([&] {
+    Keep(button->onClick.AddListener([&] {
         if (reentered) return;
         reentered = true;
         button->onClick.RemoveAllListeners();
         button->Click();
-    });
-    button->onClick.AddListener([&] { ++inner; });
+    }));
+    Keep(button->onClick.AddListener([&] { ++inner; }));
 
     button->Click();
     // Called by the outer click only: the inner click began after the removal.
     EXPECT_EQ(1, inner);
     EXPECT_EQ(0u, button->onClick.ListenerCount());
+}
+
+TEST_F(ButtonTest, ACodeListenerLastsAsLongAsItsSubscription) {
+    Subscription first = button->onClick.AddListener(Record("first"));
+    Subscription second = button->onClick.AddListener(Record("second"));
+    first.Reset();
+    button->Click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+
+    // During a click, a listener whose subscription is destroyed is not called again (its owner
+    // may be gone); one merely reset is, as any removal takes effect for the next click.
+    calls.clear();
+    Subscription destroyed, reset;
+    Keep(button->onClick.AddListener([&] {
+        calls.push_back("dropper");
+        { Subscription gone = std::move(destroyed); }
+        reset.Reset();
+    }));
+    destroyed = button->onClick.AddListener(Record("destroyed"));
+    reset = button->onClick.AddListener(Record("reset"));
+    button->Click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "dropper", "reset"}));
+    EXPECT_EQ(2u, button->onClick.ListenerCount());
+}
+
+TEST_F(ButtonTest, BindClickReplacesCodeListenersAndSkipsAMissingButton) {
+    button->AddLayoutListener(Record("layout"));
+    Keep(button->onClick.AddListener(Record("earlier")));
+    Subscription bound = BindClick(button, Record("bound"));
+    button->Click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"layout", "bound"}));
+
+    EXPECT_FALSE(BindClick(nullptr, Record("never")).Subscribed());
+    // The subscription may outlive the button it was made on.
+    world.Destroy(object);
+    world.Step(1.0 / 60);
+    bound.Reset();
 }
 
 // A counter the layout wires a button to, to check where a copy's click lands.
@@ -119,7 +158,7 @@ TEST_F(ButtonTest, CopyKeepsLayoutListenersPointingAtTheCopyAndDropsCodeAddedOne
         if (target) ++target->clicks;
     });
     int codeClicks = 0;
-    cardButton->onClick.AddListener([&] { ++codeClicks; });
+    Keep(cardButton->onClick.AddListener([&] { ++codeClicks; }));
 
     GameObject* copy = world.Instantiate(*original);
     ASSERT_TRUE(copy->GetComponent<Button>()->Click());

@@ -52,16 +52,18 @@ protected:
     PointerRouter router;
     std::vector<std::string> log;
     int itemClicks = 0, otherClicks = 0;
+    Subscription itemListens, otherListens;
 
     void SetUp() override {
         canvas->AddComponent<Canvas>()->referenceResolution = {1000, 500};
         canvas->AddComponent<RectPlacement>();
         list->AddComponent<Image>();
         item->AddComponent<Image>();
-        item->AddComponent<Button>()->onClick.AddListener([this] { ++itemClicks; });
+        itemListens = item->AddComponent<Button>()->onClick.AddListener([this] { ++itemClicks; });
         slider->AddComponent<Slider>();
         other->AddComponent<Image>();
-        other->AddComponent<Button>()->onClick.AddListener([this] { ++otherClicks; });
+        otherListens =
+            other->AddComponent<Button>()->onClick.AddListener([this] { ++otherClicks; });
         cover->AddComponent<Image>();
     }
 

@@ -15,9 +15,10 @@ protected:
     World world;
     Slider* slider = world.CreateObject("Volume")->AddComponent<Slider>();
     std::vector<float> heard;
+    Subscription listens;
 
     void SetUp() override {
-        slider->onValueChanged.AddListener([this](float v) { heard.push_back(v); });
+        listens = slider->onValueChanged.AddListener([this](float v) { heard.push_back(v); });
     }
 };
 
