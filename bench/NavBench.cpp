@@ -152,13 +152,18 @@ void AgentsFollowMovingTargets(benchmark::State& state) {
     const std::uint64_t before = AllocationCount();
     const std::uint64_t detourBefore = gDetourAllocations.load();
     planned = 0;
+    const std::uint64_t searchesBefore = Navigation::Mesh()->PathSearches();
     for (auto _ : state) step();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before + gDetourAllocations.load() - detourBefore) /
-        static_cast<double>(state.iterations());
+    const std::uint64_t allocations =
+        AllocationCount() - before + gDetourAllocations.load() - detourBefore;
+    const std::uint64_t searches = Navigation::Mesh()->PathSearches() - searchesBefore;
+    const auto perFrame = [&](std::uint64_t n) {
+        return static_cast<double>(n) / static_cast<double>(state.iterations());
+    };
+    state.counters["allocs_per_frame"] = perFrame(allocations);
+    state.counters["searches_per_frame"] = perFrame(searches);
     dtAllocSetCustom(nullptr, nullptr);
-    state.counters["plans_per_frame"] =
-        static_cast<double>(planned) / static_cast<double>(state.iterations());
+    state.counters["plans_per_frame"] = perFrame(planned);
     int withPath = 0;
     for (NavMeshAgent* agent : agents) withPath += agent->HasPath() ? 1 : 0;
     state.counters["with_path"] = withPath;

@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshData.h"
 
@@ -470,7 +472,10 @@ bool SaveCache(const NavMesh& mesh, const std::filesystem::path& path, std::uint
 
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
+    // Named for this process, so two runs storing the same mesh never write one file at once.
     std::filesystem::path temporary = path;
+    temporary += ".";
+    temporary += std::to_string(::getpid());
     temporary += ".tmp";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
@@ -532,6 +537,9 @@ int NavMesh::TileCount() const {
 bool NavMesh::LoadedFromCache() const {
     return data_->fromCache;
 }
+std::uint64_t NavMesh::PathSearches() const {
+    return data_->pathSearches;
+}
 
 std::optional<Vector3> NavMesh::Nearest(Vector3 point, Vector3 halfExtents) const {
     Vector3 nearest;
@@ -557,6 +565,7 @@ NavPathStatus NavMesh::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& 
     if (!goalRef) goalRef = d.NearestPoly(to, kDestinationSnapHalfExtents, &goal);
     if (!goalRef) return NavPathStatus::None;
     int count = 0;
+    ++d.pathSearches;
     const dtStatus status =
         d.query->findPath(startRef, goalRef, detail::Ptr(start), detail::Ptr(goal), &d.filter,
                           d.pathPolys.data(), &count, detail::kMaxPathPolys);

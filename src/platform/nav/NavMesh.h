@@ -56,6 +56,9 @@ public:
     int TileCount() const;
     // True when this mesh came from the cache rather than a build.
     bool LoadedFromCache() const;
+    // How many full path searches were made on this mesh (FindPath, and the agents' plans; an
+    // agent whose destination moved a little stretches its path instead of searching).
+    std::uint64_t PathSearches() const;
 
     // The nearest point of the mesh within the box of the given half sizes around point.
     std::optional<Vector3> Nearest(Vector3 point,

@@ -180,6 +180,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 bool NavMeshAgent::Replan(detail::NavMeshData& mesh, Vector3 goal, std::uint32_t goalRef) {
     const dtPolyRef startRef = corridor_->getFirstPoly();
     int count = 0;
+    ++mesh.pathSearches;
     const dtStatus status =
         mesh.query->findPath(startRef, goalRef, Ptr(position_), Ptr(goal), &mesh.filter,
                              mesh.pathPolys.data(), &count, kCorridorPolys - 1);

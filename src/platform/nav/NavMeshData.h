@@ -33,6 +33,7 @@ struct NavMeshData {
     int polyCount = 0;
     int tileCount = 0;
     bool fromCache = false;
+    std::uint64_t pathSearches = 0;  // full searches made (FindPath and agents' plans)
     // Scratch for path queries, sized once.
     std::vector<dtPolyRef> pathPolys = std::vector<dtPolyRef>(kMaxPathPolys);
     std::vector<float> straightPath = std::vector<float>(kMaxPathPolys * 3);
