@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefFrameCommit.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/DataFolder.h"
@@ -85,6 +86,8 @@ int RunWorld(platform::World& world, const Options& options,
     platform::Random::Seed(options.seed);
     platform::Audio::SetResourceFolder(assetsFolder);
     int status = 0;
+    // A frame's writes reach the database together; the last ones (the quit's) when this goes.
+    platform::PrefFrameCommit frameCommit(world, *store);
     world.SetSceneList(content::SceneList());
     world.OpenScene(content::kStartupScene);
     if (!options.scriptPath.empty() && window) {

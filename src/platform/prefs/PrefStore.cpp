@@ -128,10 +128,44 @@ struct PrefStore::Impl {
     sqlite3_stmt* deleteAll = nullptr;
     sqlite3_stmt* selectAll = nullptr;
 
+    bool grouped = false;        // writes wait for Commit()
+    bool inTransaction = false;  // a group of writes is open
+
     Impl() = default;
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
-    ~Impl() { Close(); }
+    ~Impl() {
+        Commit();
+        if (inTransaction) {
+            LogError("cannot commit the last writes; they are lost");
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        Close();
+    }
+
+    // Commits the open group of writes, if any; a failed commit keeps it open.
+    void Commit() {
+        if (!inTransaction || !db) return;
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            inTransaction = false;
+        } else if (sqlite3_get_autocommit(db)) {
+            // SQLite gave the transaction up (rolled back on an I/O error): nothing is pending.
+            inTransaction = false;
+            LogError("cannot commit; the writes since the last commit are lost");
+        } else {
+            LogError("cannot commit yet; trying again at the next commit");
+        }
+    }
+
+    // Opens a group for the coming write when writes are grouped and none is open. If the group
+    // cannot be opened the write commits on its own.
+    void JoinGroup() {
+        if (!grouped || inTransaction || !db) return;
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+            inTransaction = true;
+        else
+            LogError("cannot open a group of writes; this write commits on its own");
+    }
 
     void Close() {
         for (sqlite3_stmt** statement :
@@ -253,7 +287,7 @@ struct PrefStore::Impl {
             return Fail("cannot set the journal mode", reason);
         if (path != kMemoryPath && mode != "wal")
             Log::Write("Preference store " + path + ": journal mode is " + mode +
-                       ", not WAL; writes still commit at once");
+                       ", not WAL; commits still keep all of a group or none");
         if (QueryText("PRAGMA synchronous=FULL", nullptr) != SQLITE_OK)
             return Fail("cannot set synchronous mode", reason);
 
@@ -309,7 +343,7 @@ struct PrefStore::Impl {
     }
 
     // Runs a cached write statement with the key (if any) bound to ?1 and `bindRest` binding the
-    // others; the statement commits on its own.
+    // others. The statement commits on its own, or joins the open group while writes are grouped.
     template <typename BindRest>
     void Write(sqlite3_stmt* statement, std::string_view key, std::string_view what,
                BindRest&& bindRest) {
@@ -318,6 +352,7 @@ struct PrefStore::Impl {
                        " (no database)");
             return;
         }
+        JoinGroup();
         StatementUse use(statement);
         int code =
             sqlite3_bind_parameter_count(statement) > 0 ? BindText(statement, 1, key) : SQLITE_OK;
@@ -474,7 +509,25 @@ void PrefStore::DeleteAll() {
     impl->Write(impl->deleteAll, {}, "delete all keys", [](sqlite3_stmt*) { return SQLITE_OK; });
 }
 
+void PrefStore::SetGroupedWrites(bool grouped) {
+    if (!grouped) impl->Commit();
+    impl->grouped = grouped;
+}
+
+bool PrefStore::GroupedWrites() const {
+    return impl->grouped;
+}
+
+void PrefStore::Commit() {
+    impl->Commit();
+}
+
+bool PrefStore::HasPendingWrites() const {
+    return impl->inTransaction;
+}
+
 void PrefStore::Flush() {
+    impl->Commit();
     if (!impl->db) return;
     // A full checkpoint copies the whole journal into the main file and, with synchronous=FULL,
     // syncs it; a harmless no-op for an in-memory store.

@@ -11,10 +11,13 @@ namespace platform {
 enum class PrefKind { Int = 1, Float = 2, Text = 3 };
 
 // The durable key/value store behind the game's preferences: int, float and text values under
-// text keys, one value of one kind per key. Every write is committed at once; Flush() forces
-// it all into the main database file. Errors are logged, never thrown: a failed read gives
-// the default, a failed write leaves the store as it was. Owned by whoever opened it (the
-// program at start-up, or a test).
+// text keys, one value of one kind per key. A write is seen by every read of this store at
+// once. It is committed to the database at once, or, while writes are grouped (the program
+// groups them by frame, see PrefFrameCommit), with the others of its group at the next
+// Commit(), so a crash keeps all of a group's writes or none. Flush() commits and forces it
+// all into the main database file; closing the store commits too. Errors are logged, never
+// thrown: a failed read gives the default, a failed write leaves the store as it was. Owned by
+// whoever opened it (the program at start-up, or a test).
 class PrefStore {
 public:
     // One stored key with its value; only the field matching `kind` is meaningful.
@@ -51,6 +54,17 @@ public:
     void DeleteAll();
     // Makes everything written so far durable in the main database file.
     void Flush();
+
+    // While grouped, the first write after a commit opens a transaction and the writes that
+    // follow join it until Commit(). Turning grouping off commits what is pending; from then on
+    // each write commits at once (the default).
+    void SetGroupedWrites(bool grouped);
+    bool GroupedWrites() const;
+    // Commits the group of writes made since the last commit; nothing to do when none are
+    // pending. A commit that fails (the database busy past its timeout) is logged and kept
+    // pending for the next one.
+    void Commit();
+    bool HasPendingWrites() const;
 
     // The file the store lives in, ":memory:" for an in-memory store (including the fallback
     // when the requested file could not be used).

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,9 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -242,6 +246,84 @@ TEST_F(PrefStoreTest, EveryWriteIsCommittedBeforeTheCallReturns) {
     EXPECT_EQ(store->GetInt("level"), 1);
     other.Exec("UPDATE prefs SET value = 2 WHERE key = 'level'");
     EXPECT_EQ(store->GetInt("level"), 2);
+}
+
+// While writes are grouped they are seen by the store's own reads at once and reach the
+// database together, however the group ends.
+TEST_F(PrefStoreTest, GroupedWritesReachTheDatabaseTogether) {
+    const struct {
+        const char* how;
+        void (*end)(std::unique_ptr<PrefStore>&);
+    } ends[] = {
+        {"Commit", [](std::unique_ptr<PrefStore>& s) { s->Commit(); }},
+        {"Flush", [](std::unique_ptr<PrefStore>& s) { s->Flush(); }},
+        {"grouping off", [](std::unique_ptr<PrefStore>& s) { s->SetGroupedWrites(false); }},
+        {"closing", [](std::unique_ptr<PrefStore>& s) { s.reset(); }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.how);
+        const fs::path path = folder / (std::string(end.how) + ".db");
+        auto store = PrefStore::Open(path.string());
+        store->SetInt("old", 1);
+        store->SetGroupedWrites(true);
+        EXPECT_FALSE(store->HasPendingWrites());
+        store->SetInt("coins", 5);
+        store->SetString("state", "won");
+        store->DeleteKey("old");
+        EXPECT_TRUE(store->HasPendingWrites());
+        EXPECT_EQ(store->GetInt("coins"), 5);
+        EXPECT_EQ(store->GetString("state"), "won");
+        EXPECT_FALSE(store->HasKey("old"));
+        EXPECT_EQ(store->Entries().size(), 2u);
+
+        RawDb other(path);
+        EXPECT_EQ(other.Value("coins"), std::nullopt);
+        EXPECT_EQ(other.Value("state"), std::nullopt);
+        EXPECT_EQ(other.Value("old"), "1");
+
+        end.end(store);
+        EXPECT_EQ(other.Value("coins"), "5");
+        EXPECT_EQ(other.Value("state"), "won");
+        EXPECT_EQ(other.Value("old"), std::nullopt);
+        if (store) {
+            EXPECT_FALSE(store->HasPendingWrites());
+            EXPECT_EQ(store->GetInt("coins"), 5);
+        }
+    }
+}
+
+// A process killed with a group open keeps none of it, and every group committed before.
+TEST_F(PrefStoreTest, AKilledProcessKeepsAllOfAGroupOrNone) {
+    const struct {
+        int committedGroups;  // of the two the child writes before it is killed
+        const char* coins;
+        const char* kills;
+    } cases[] = {{0, nullptr, nullptr}, {1, "100", "3"}, {2, "300", "5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.committedGroups);
+        const fs::path path = folder / ("killed" + std::to_string(c.committedGroups) + ".db");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = PrefStore::Open(path.string());
+            store->SetGroupedWrites(true);
+            const int groups[2][2] = {{100, 3}, {300, 5}};
+            for (int g = 0; g < 2; ++g) {
+                store->SetInt("Coins", groups[g][0]);
+                store->SetInt("TotalKills", groups[g][1]);
+                if (g < c.committedGroups) store->Commit();
+            }
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        RawDb after(path);
+        EXPECT_EQ(after.Value("Coins"),
+                  c.coins ? std::optional<std::string>(c.coins) : std::nullopt);
+        EXPECT_EQ(after.Value("TotalKills"),
+                  c.kills ? std::optional<std::string>(c.kills) : std::nullopt);
+    }
 }
 
 TEST_F(PrefStoreTest, FlushPutsEverythingIntoTheMainFile) {
