@@ -11,6 +11,7 @@
 #include "menus/TopBarWidget.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -118,6 +119,10 @@ void BuildMissionSceneBasics() {
         mesh.shape = platform::PrimitiveShape::Plane;
         mesh.color = platform::Color(0.42f, 0.5f, 0.34f);
         mesh.gridLines = true;
+    });
+    // A slab a metre thick under the plane, its top at y = 0, that the ground's scale sizes.
+    ground->AddComponent<platform::BoxCollider>([](platform::BoxCollider& box) {
+        box.center = {0, -0.5f, 0};
     });
 
     GameObject* hud = Factory::Canvas("MissionBasics", 1);

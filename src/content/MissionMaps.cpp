@@ -7,6 +7,7 @@
 #include "mission/MissionSceneObjects.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/NPCRegistry.h"
@@ -102,6 +103,7 @@ void BuildMissionScene(const MissionMapDesign& map) {
         box->transform().SetLocalScale(map.cover[i].size);
         box->AddComponent<platform::MeshRenderer>(
             [](platform::MeshRenderer& mesh) { mesh.color = kCoverColor; });
+        box->AddComponent<platform::BoxCollider>();
     }
 
     CreateObject("NPC Manager")->AddComponent<platform::NPCRegistry>();

@@ -18,4 +18,12 @@ void OnEvent::TriggerExited() {
     onTriggerExit.Invoke();
 }
 
+void OnEvent::OnTriggerEnter(platform::Collider&) {
+    TriggerEntered();
+}
+
+void OnEvent::OnTriggerExit(platform::Collider&) {
+    TriggerExited();
+}
+
 }  // namespace mission

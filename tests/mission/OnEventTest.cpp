@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mission/MissionTestSupport.h"
+#include "platform/physics/CharacterController.h"
 
 namespace {
 
@@ -31,6 +32,27 @@ TEST(OnEventTest, RelaysActivationAndTriggerCallbacksToTheScenesActions) {
     calls.clear();
     test.world().Instantiate(*object);
     EXPECT_EQ(calls, std::vector<std::string>{"enable"});
+}
+
+TEST(OnEventTest, TriggerVolumeOfItsObjectFiresTheTriggerActionsOncePerEnterAndLeave) {
+    std::vector<std::string> calls;
+    WorldTest test;
+    platform::GameObject* zone = test.world().CreateObject("Zone");
+    zone->AddComponent<platform::BoxCollider>([](platform::BoxCollider& box) {
+        box.size = {2, 2, 2};
+        box.isTrigger = true;
+    });
+    zone->AddComponent<mission::OnEvent>([&](mission::OnEvent& e) {
+        e.onTriggerEnter.AddLayoutListener([&] { calls.push_back("enter"); });
+        e.onTriggerExit.AddLayoutListener([&] { calls.push_back("exit"); });
+    });
+    auto* walker =
+        test.world().CreateObject("Walker")->AddComponent<platform::CharacterController>();
+    for (float x : {0.0f, 0.2f, 6.0f, 7.0f}) {
+        walker->Teleport({x, -1, 0});
+        test.Frames(1);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"enter", "exit"}));
 }
 
 }  // namespace

@@ -1,0 +1,309 @@
+#include "platform/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsScene.h"
+
+namespace platform {
+namespace {
+
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
+
+// Slide iterations per pass: enough for a corner of three planes.
+constexpr int kSlideIterations = 4;
+constexpr int kDepenetrateIterations = 4;
+
+}  // namespace
+
+CharacterController::CharacterController(const CharacterController& other)
+    : Collider(other),
+      center(other.center),
+      radius(other.radius),
+      height(other.height),
+      stepOffset(other.stepOffset),
+      slopeLimit(other.slopeLimit),
+      skinWidth(other.skinWidth),
+      collisionMask(other.collisionMask) {}
+
+Shape CharacterController::WorldShape() const {
+    const Transform& t = transform();
+    Vector3 s = t.LossyScale();
+    float r = std::fabs(radius) * MaxAbs(s.x, s.z);
+    float halfCore = std::max(0.0f, std::fabs(height * s.y) * 0.5f - r);
+    Vector3 mid = t.Position() + Vector3::Scale(s, center);
+    return Shape::Capsule(mid - Vector3::Up() * halfCore, mid + Vector3::Up() * halfCore, r);
+}
+
+Vector3 CharacterController::FootPosition() const {
+    Shape s = WorldShape();
+    return s.a - Vector3::Up() * s.radius;
+}
+
+float CharacterController::FallDistance() const {
+    if (grounded_) return 0;
+    return std::max(0.0f, peakFootHeight_ - FootPosition().y);
+}
+
+float CharacterController::AirborneSeconds() const {
+    if (grounded_) return 0;
+    World* world = World::CurrentOrNull();
+    return world ? static_cast<float>(world->GameTime() - leftGroundAt_) : 0.0f;
+}
+
+void CharacterController::OnEnable() {
+    moving = true;  // a body always moves
+    Collider::OnEnable();
+    grounded_ = false;
+    airborne_ = true;
+    peakFootHeight_ = FootPosition().y;
+    if (World* world = World::CurrentOrNull()) leftGroundAt_ = world->GameTime();
+}
+
+void CharacterController::Teleport(Vector3 position) {
+    transform().SetPosition(position);
+    grounded_ = false;
+    airborne_ = true;
+    fallingSpeed_ = 0;
+    velocity_ = Vector3::Zero();
+    peakFootHeight_ = FootPosition().y;
+    if (World* world = World::CurrentOrNull()) leftGroundAt_ = world->GameTime();
+    if (scene_) scene_->SyncOne(*this);
+}
+
+bool CharacterController::Blocks(const Collider& other) const {
+    if (&other == this || other.isTrigger) return false;
+    if (other.transform().IsChildOf(transform())) return false;
+    return !Physics::IsIgnoringCollision(*this, other);
+}
+
+void CharacterController::Gather(const Aabb& region) {
+    candidates_.clear();
+    scene_->VisitBox(region, {collisionMask, false}, [&](const PhysicsScene::Entry& e) {
+        if (Blocks(*e.collider)) candidates_.push_back({e.collider, e.shape});
+    });
+}
+
+float CharacterController::Sweep(Vector3& p, Vector3& q, Vector3 dir, float distance,
+                                 ShapeHit* contact, const Candidate** touched) {
+    if (distance <= 0) return 0;
+    float r = Radius();
+    float best = distance;
+    bool found = false;
+    ShapeHit nearest;
+    const Candidate* nearestCandidate = nullptr;
+    for (const Candidate& c : candidates_) {
+        ShapeHit h;
+        if (shape_query::CapsuleSweep(c.shape, p, q, r, dir, best, skinWidth, h) &&
+            (!found || h.distance < best)) {
+            found = true;
+            best = h.distance;
+            nearest = h;
+            nearestCandidate = &c;
+        }
+    }
+    float travel = found ? std::max(0.0f, best - skinWidth) : distance;
+    p += dir * travel;
+    q += dir * travel;
+    if (contact) *contact = nearest;
+    if (touched) *touched = found ? nearestCandidate : nullptr;
+    return travel;
+}
+
+void CharacterController::SlideMove(Vector3& p, Vector3& q, Vector3 motion, bool sideways,
+                                    float foot, std::uint8_t& flags) {
+    float walkable = std::cos(slopeLimit * Mathf::kDeg2Rad);
+    // Contacts higher than this are too tall to walk up, whatever their normal says.
+    float stepTop = foot + stepOffset + 1e-3f;
+    Vector3 remaining = motion;
+    Vector3 planes[kSlideIterations];
+    int planeCount = 0;
+    for (int i = 0; i < kSlideIterations; ++i) {
+        float length = remaining.Magnitude();
+        if (length < 1e-6f) break;
+        Vector3 dir = remaining / length;
+        ShapeHit hit;
+        const Candidate* touched = nullptr;
+        float travel = Sweep(p, q, dir, length, &hit, &touched);
+        if (!touched) break;
+        Vector3 n = hit.normal;
+        if (hit.point.y <= p.y && n.y > 0)
+            flags |= kCollidedBelow;
+        else if (hit.point.y >= q.y && n.y < 0)
+            flags |= kCollidedAbove;
+        else
+            flags |= kCollidedSides;
+        if (sideways && n.y >= 0 && (n.y < walkable || hit.point.y > stepTop)) {
+            // Too steep or too tall to walk up: a wall.
+            Vector3 flat(n.x, 0, n.z);
+            if (flat.SqrMagnitude() > 1e-8f) n = flat.Normalized();
+        }
+        Vector3 left = dir * (length - travel);
+        left -= n * Vector3::Dot(left, n);
+        for (int k = 0; k < planeCount; ++k) {
+            if (Vector3::Dot(left, planes[k]) < -1e-6f) {
+                // Into an earlier plane as well: along the crease of the two.
+                Vector3 crease = Vector3::Cross(planes[k], n).Normalized();
+                left = crease * Vector3::Dot(left, crease);
+                break;
+            }
+        }
+        planes[planeCount++] = n;
+        if (Vector3::Dot(left, motion) <= 0) break;  // never back against the motion asked for
+        remaining = left;
+    }
+}
+
+void CharacterController::Depenetrate(Vector3& p, Vector3& q) {
+    float r = Radius();
+    for (int i = 0; i < kDepenetrateIterations; ++i) {
+        bool pushed = false;
+        for (const Candidate& c : candidates_) {
+            Vector3 normal;
+            float depth;
+            if (shape_query::CapsulePenetration(c.shape, p, q, r, normal, depth) && depth > 1e-5f) {
+                Vector3 push = normal * (depth + 1e-4f);
+                p += push;
+                q += push;
+                pushed = true;
+            }
+        }
+        if (!pushed) break;
+    }
+}
+
+void CharacterController::MoveStep(Vector3& p, Vector3& q, Vector3 motion, std::uint8_t& flags) {
+    Vector3 across(motion.x, 0, motion.z);
+    float rise = motion.y;
+    bool wasGrounded = grounded_;
+    float walkable = std::cos(slopeLimit * Mathf::kDeg2Rad);
+    Depenetrate(p, q);
+    Vector3 startP = p, startQ = q;
+    std::uint8_t startFlags = flags;
+    float foot = p.y - Radius();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool stepping = attempt == 0 && wasGrounded && stepOffset > 0 && rise <= 0 &&
+                        across.SqrMagnitude() > 1e-12f;
+        float lift = stepping ? Sweep(p, q, Vector3::Up(), stepOffset, nullptr, nullptr) : 0;
+        SlideMove(p, q, across + Vector3::Up() * std::max(rise, 0.0f), true, foot, flags);
+
+        // Down: undo the lift, make the fall, and while on the ground follow it down steps
+        // and slopes up to the step height.
+        float drop = lift + std::max(-rise, 0.0f);
+        float snap = wasGrounded && rise <= 0 ? stepOffset : 0;
+        ShapeHit ground;
+        const Candidate* under = nullptr;
+        Vector3 probeP = p, probeQ = q;
+        float free = Sweep(probeP, probeQ, Vector3::Down(), drop + snap, &ground, &under);
+        // Coming down on a ledge's edge after a step up counts as standing on the face above
+        // it (the rounded bottom meets the edge before it is over the ledge); otherwise the
+        // contact's own normal says how steep the ground is, so edges are walked off.
+        Vector3 support =
+            !under     ? Vector3::Up()
+            : lift > 0 ? shape_query::SupportNormal(under->shape, ground.point, ground.normal)
+                       : ground.normal;
+        bool onWalkable = under && support.y >= walkable;
+        if (under && (free <= drop || onWalkable)) {
+            p = probeP;
+            q = probeQ;
+            if (ground.point.y <= p.y) flags |= kCollidedBelow;
+            if (onWalkable) {
+                grounded_ = true;
+                groundNormal_ = support;
+            } else {
+                // A steep slope: slide down it for what is left of the drop.
+                grounded_ = false;
+                groundNormal_ = Vector3::Up();
+                float left = drop - free;
+                if (left > 0) SlideMove(p, q, Vector3::Down() * left, false, foot, flags);
+            }
+        } else {
+            p += Vector3::Down() * drop;
+            q += Vector3::Down() * drop;
+            grounded_ = false;
+            groundNormal_ = Vector3::Up();
+        }
+        // A step up that ends on something too steep to stand on, or on the edge of something
+        // taller than a step, was no step: go again without it.
+        bool tooTall = under && ground.point.y > foot + stepOffset + 1e-3f;
+        if (lift > 0 && (tooTall || (!grounded_ && p.y > startP.y + 1e-4f))) {
+            p = startP;
+            q = startQ;
+            flags = startFlags;
+            grounded_ = wasGrounded;
+            continue;
+        }
+        break;
+    }
+}
+
+float CharacterController::Radius() const {
+    Vector3 s = transform().LossyScale();
+    return std::fabs(radius) * MaxAbs(s.x, s.z);
+}
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+    if (!scene_ || !IsActiveAndEnabled()) return kCollidedNone;
+    scene_->Sync();
+    Shape shape = WorldShape();
+    Vector3 p = shape.a, q = shape.b;
+    float r = shape.radius;
+    Vector3 startP = p;
+    Vector3 startPosition = transform().Position();
+
+    float length = motion.Magnitude();
+    // Steps no longer than the radius: each sweep then moves less than the capsule is wide.
+    int steps = std::max(1, static_cast<int>(std::ceil(length / std::max(r, 0.01f))));
+    steps = std::min(steps, 4096);
+    Vector3 stepMotion = motion / static_cast<float>(steps);
+    float reach = std::max(stepOffset, 0.0f) + skinWidth + 1e-3f;
+    std::uint8_t flags = kCollidedNone;
+    for (int i = 0; i < steps; ++i) {
+        Aabb region = Shape::Capsule(p, q, r).Bounds();
+        region.Grow(Shape::Capsule(p + stepMotion, q + stepMotion, r).Bounds());
+        Gather(region.Expanded(reach));
+        MoveStep(p, q, stepMotion, flags);
+    }
+    transform().SetPosition(startPosition + (p - startP));
+    scene_->SyncOne(*this);
+
+    World* world = World::CurrentOrNull();
+    float dt = world ? world->DeltaTime() : 0.0f;
+    velocity_ = dt > 0 ? (p - startP) / dt : Vector3::Zero();
+    UpdateFallTracking();
+    flags_ = static_cast<CollisionFlags>(flags);
+    return flags_;
+}
+
+CollisionFlags CharacterController::SimpleMove(Vector3 speed, float gravity) {
+    World* world = World::CurrentOrNull();
+    float dt = world ? world->DeltaTime() : 0.0f;
+    if (grounded_) fallingSpeed_ = 0;
+    fallingSpeed_ += gravity * dt;
+    CollisionFlags flags = Move({speed.x * dt, -fallingSpeed_ * dt, speed.z * dt});
+    if (grounded_) fallingSpeed_ = 0;
+    return flags;
+}
+
+void CharacterController::UpdateFallTracking() {
+    float foot = FootPosition().y;
+    if (grounded_) {
+        if (airborne_) {
+            lastLandingDrop_ = std::max(0.0f, peakFootHeight_ - foot);
+            airborne_ = false;
+        }
+        peakFootHeight_ = foot;
+        return;
+    }
+    if (!airborne_) {
+        airborne_ = true;
+        if (World* world = World::CurrentOrNull()) leftGroundAt_ = world->GameTime();
+    }
+    peakFootHeight_ = std::max(peakFootHeight_, foot);
+}
+
+}  // namespace platform

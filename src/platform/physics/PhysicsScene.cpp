@@ -1,0 +1,189 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/TriggerListener.h"
+#include "platform/services/PerWorld.h"
+
+namespace platform {
+namespace {
+
+void Tick(PhysicsScene& scene, World&) {
+    scene.CheckTriggers();
+}
+
+PerWorld<PhysicsScene>& Scenes() {
+    static PerWorld<PhysicsScene> scenes(World::Phase::AfterUpdate, &Tick);
+    return scenes;
+}
+
+PhysicsScene::Entry MakeEntry(Collider& c) {
+    Shape shape = c.WorldShape();
+    return {&c, shape, shape.Bounds(), Layers::Bit(c.gameObject().Layer()), c.isTrigger};
+}
+
+}  // namespace
+
+PhysicsScene* PhysicsScene::Current() {
+    return Scenes().Current();
+}
+
+PhysicsScene* PhysicsScene::Existing() {
+    return Scenes().Existing();
+}
+
+void PhysicsScene::Register(Collider& c) {
+    if (c.scene_) return;
+    c.scene_ = this;
+    c.registeredMoving_ = c.moving;
+    if (c.moving) {
+        c.slot_ = static_cast<std::uint32_t>(moving_.size());
+        moving_.push_back(&c);
+        movingEntries_.push_back(MakeEntry(c));
+    } else {
+        c.slot_ = static_cast<std::uint32_t>(statics_.size());
+        statics_.push_back(&c);
+        staticsDirty_ = true;
+    }
+}
+
+void PhysicsScene::Unregister(Collider& c) {
+    if (c.scene_ != this) return;
+    auto removeFrom = [&c](std::vector<Collider*>& list) {
+        std::uint32_t slot = c.slot_;
+        Collider* last = list.back();
+        list[slot] = last;
+        last->slot_ = slot;
+        list.pop_back();
+    };
+    if (c.registeredMoving_) {
+        std::uint32_t slot = c.slot_;
+        movingEntries_[slot] = movingEntries_.back();
+        movingEntries_.pop_back();
+        removeFrom(moving_);
+    } else {
+        removeFrom(statics_);
+        staticsDirty_ = true;
+    }
+    c.scene_ = nullptr;
+    EndPairsOf(c);
+}
+
+void PhysicsScene::Rebuild() {
+    staticsDirty_ = false;
+    staticEntries_.clear();
+    staticEntries_.reserve(statics_.size());
+    for (Collider* c : statics_) staticEntries_.push_back(MakeEntry(*c));
+}
+
+void PhysicsScene::Sync() {
+    if (staticsDirty_) Rebuild();
+    for (std::size_t i = 0; i < moving_.size(); ++i) movingEntries_[i] = MakeEntry(*moving_[i]);
+}
+
+void PhysicsScene::SyncOne(Collider& c) {
+    if (c.scene_ != this) return;
+    if (c.registeredMoving_)
+        movingEntries_[c.slot_] = MakeEntry(c);
+    else
+        staticsDirty_ = true;
+}
+
+// ---- Triggers ----
+
+void PhysicsScene::CheckTriggers() {
+    World* world = World::CurrentOrNull();
+    std::uint64_t frame = world ? world->FrameCount() : checkFrame_ + 1;
+    checkFrame_ = frame;
+    Sync();
+    std::size_t before = pairs_.size();
+    Filter triggersOnly{Layers::kAll, true};
+    for (std::size_t i = 0; i < movingEntries_.size(); ++i) {
+        const Entry& mover = movingEntries_[i];
+        if (mover.trigger) continue;
+        VisitBox(mover.bounds, triggersOnly, [&](const Entry& t) {
+            if (!t.trigger || &t.collider->gameObject() == &mover.collider->gameObject()) return;
+            if (Physics::IsIgnoringCollision(*t.collider, *mover.collider)) return;
+            if (shape_query::Overlap(t.shape, mover.shape))
+                NoteOverlap(*t.collider, *mover.collider, frame);
+        });
+    }
+    // Pairs not seen this frame have ended; new ones (from `before` on) have begun.
+    std::vector<TriggerPair> begun(pairs_.begin() + static_cast<std::ptrdiff_t>(before),
+                                   pairs_.end());
+    std::vector<TriggerPair> ended;
+    std::erase_if(pairs_, [&](const TriggerPair& p) {
+        if (p.seenFrame == frame) return false;
+        ended.push_back(p);
+        return true;
+    });
+    NotifyEnded(ended);
+    for (TriggerPair& p : begun) {
+        // A callback may already have ended this pair (a collider disabled meanwhile).
+        auto live = std::find_if(pairs_.begin(), pairs_.end(), [&](const TriggerPair& q) {
+            return q.trigger == p.trigger && q.other == p.other;
+        });
+        if (live == pairs_.end()) continue;
+        live->entered = true;
+        Collider* t = p.trigger.Get();
+        Collider* o = p.other.Get();
+        if (!t || !o) continue;
+        Notify(*t, *o, true);
+        if ((t = p.trigger.Get()) && (o = p.other.Get())) Notify(*o, *t, true);
+    }
+}
+
+void PhysicsScene::NoteOverlap(Collider& trigger, Collider& other, std::uint64_t frame) {
+    for (TriggerPair& p : pairs_) {
+        if (p.trigger.Get() == &trigger && p.other.Get() == &other) {
+            p.seenFrame = frame;
+            return;
+        }
+    }
+    pairs_.push_back({Ref<Collider>(trigger), Ref<Collider>(other), frame});
+}
+
+void PhysicsScene::EndPairsOf(Collider& c) {
+    std::vector<TriggerPair> ended;
+    std::erase_if(pairs_, [&](const TriggerPair& p) {
+        if (p.trigger.Get() != &c && p.other.Get() != &c) return false;
+        ended.push_back(p);
+        return true;
+    });
+    NotifyEnded(ended);
+}
+
+void PhysicsScene::NotifyEnded(std::vector<TriggerPair>& ended) {
+    for (TriggerPair& p : ended) {
+        if (!p.entered) continue;
+        Collider* t = p.trigger.Get();
+        Collider* o = p.other.Get();
+        if (!t || !o) continue;
+        Notify(*t, *o, false);
+        if ((t = p.trigger.Get()) && (o = p.other.Get())) Notify(*o, *t, false);
+    }
+}
+
+void PhysicsScene::Notify(Collider& at, Collider& other, bool entered) {
+    GameObject& object = at.gameObject();
+    if (!object.ActiveInHierarchy()) return;
+    std::vector<Ref<Component>> listeners;
+    for (const auto& c : object.Components())
+        if (dynamic_cast<TriggerListener*>(c.get())) listeners.emplace_back(c.get());
+    Ref<Collider> otherRef(other);
+    for (const Ref<Component>& ref : listeners) {
+        Component* c = ref.Get();
+        Collider* o = otherRef.Get();
+        if (!c || !o || !c->IsActiveAndEnabled()) continue;
+        auto* listener = dynamic_cast<TriggerListener*>(c);
+        if (entered)
+            listener->OnTriggerEnter(*o);
+        else
+            listener->OnTriggerExit(*o);
+    }
+}
+
+}  // namespace platform
