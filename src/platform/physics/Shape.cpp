@@ -50,6 +50,17 @@ bool RayBoxLocal(Vector3 o, Vector3 d, Vector3 half, float& tEnter, int& axis, f
     return true;
 }
 
+// Sorts a handful of floats in place (std::sort is overkill here, and g++ 12 at -O2 warns of
+// false out-of-bounds reads in it for arrays this small).
+void SortFew(float* values, int count) {
+    for (int i = 1; i < count; ++i) {
+        float v = values[i];
+        int j = i;
+        for (; j > 0 && values[j - 1] > v; --j) values[j] = values[j - 1];
+        values[j] = v;
+    }
+}
+
 bool InsideBoxLocal(Vector3 p, Vector3 half) {
     return std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y && std::fabs(p.z) <= half.z;
 }
@@ -136,7 +147,7 @@ float SegmentBoxLocal(Vector3 p, Vector3 dd, Vector3 half, float& sBest) {
             if (s > 0 && s < 1) breaks[n++] = s;
         }
     }
-    std::sort(breaks, breaks + n);
+    SortFew(breaks, n);
     sBest = 0;
     float best = sqDist(0);
     for (int k = 0; k + 1 < n; ++k) {
@@ -191,7 +202,7 @@ bool SphereCastBoxLocal(Vector3 o, Vector3 d, Vector3 half, float r, float maxDi
             if (te > start && te < maxDistance) events[n++] = te;
         }
     }
-    std::sort(events + 1, events + n);
+    SortFew(events + 1, n - 1);
     events[n++] = maxDistance;
     for (int k = 0; k + 1 < n; ++k) {
         float ta = events[k], tb = events[k + 1];
