@@ -36,7 +36,7 @@ TEST(OnEventTest, RelaysActivationAndTriggerCallbacksToTheScenesActions) {
 
 TEST(OnEventTest, TriggerVolumeOfItsObjectFiresTheTriggerActionsOncePerEnterAndLeave) {
     std::vector<std::string> calls;
-    WorldTest test;
+    TestWorld test;
     platform::GameObject* zone = test.world().CreateObject("Zone");
     zone->AddComponent<platform::BoxCollider>([](platform::BoxCollider& box) {
         box.size = {2, 2, 2};
@@ -50,7 +50,7 @@ TEST(OnEventTest, TriggerVolumeOfItsObjectFiresTheTriggerActionsOncePerEnterAndL
         test.world().CreateObject("Walker")->AddComponent<platform::CharacterController>();
     for (float x : {0.0f, 0.2f, 6.0f, 7.0f}) {
         walker->Teleport({x, -1, 0});
-        test.Frames(1);
+        test.Step();
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"enter", "exit"}));
 }

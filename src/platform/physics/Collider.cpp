@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsScene.h"
 
@@ -56,7 +57,7 @@ void Collider::PlacementChanged() {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsScene* scene = PhysicsScene::Current()) scene->Register(*this);
+    gameObject().world().Service<PhysicsScene>().Register(*this);
 }
 
 void Collider::OnDisable() {

@@ -6,19 +6,9 @@
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/TriggerListener.h"
-#include "platform/services/PerWorld.h"
 
 namespace platform {
 namespace {
-
-void Tick(PhysicsScene& scene, World&) {
-    scene.CheckTriggers();
-}
-
-PerWorld<PhysicsScene>& Scenes() {
-    static PerWorld<PhysicsScene> scenes(World::Phase::AfterUpdate, &Tick);
-    return scenes;
-}
 
 PhysicsScene::Entry MakeEntry(Collider& c) {
     Shape shape = c.WorldShape();
@@ -27,12 +17,18 @@ PhysicsScene::Entry MakeEntry(Collider& c) {
 
 }  // namespace
 
+PhysicsScene::PhysicsScene(World& world) : world_(&world) {
+    world.AddHook(World::Phase::AfterUpdate, [this] { CheckTriggers(); });
+}
+
 PhysicsScene* PhysicsScene::Current() {
-    return Scenes().Current();
+    World* world = World::CurrentOrNull();
+    return world ? &world->Service<PhysicsScene>() : nullptr;
 }
 
 PhysicsScene* PhysicsScene::Existing() {
-    return Scenes().Existing();
+    World* world = World::CurrentOrNull();
+    return world ? world->FindService<PhysicsScene>() : nullptr;
 }
 
 void PhysicsScene::Register(Collider& c) {
@@ -95,9 +91,7 @@ void PhysicsScene::SyncOne(Collider& c) {
 // ---- Triggers ----
 
 void PhysicsScene::CheckTriggers() {
-    World* world = World::CurrentOrNull();
-    std::uint64_t frame = world ? world->FrameCount() : checkFrame_ + 1;
-    checkFrame_ = frame;
+    std::uint64_t frame = world_->FrameCount();
     Sync();
     std::size_t before = pairs_.size();
     Filter triggersOnly{Layers::kAll, true};

@@ -15,9 +15,13 @@ class World;
 // The colliders of one world as the queries see them: static ones in a list rebuilt when the
 // static set changes (lazily, before the next query), moving ones in a list whose shapes are
 // read from their transforms before each query. Also keeps the pairs of colliders in trigger
-// volumes. Made on first use in a world and gone with it.
+// volumes. A service of its world: made on first use and gone with it.
 class PhysicsScene {
 public:
+    explicit PhysicsScene(World& world);
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
     // One collider as placed for queries.
     struct Entry {
         Collider* collider;
@@ -35,7 +39,8 @@ public:
         }
     };
 
-    // The current world's scene, made (and hooked into the world) if it has none yet.
+    // The current world's scene, made (and hooked into the world) if it has none yet;
+    // nullptr without a world.
     static PhysicsScene* Current();
     static PhysicsScene* Existing();
 
@@ -76,13 +81,13 @@ private:
     void NoteOverlap(Collider& trigger, Collider& other, std::uint64_t frame);
     static void Notify(Collider& at, Collider& other, bool entered);
 
+    World* world_;
     std::vector<Collider*> statics_;
     std::vector<Collider*> moving_;
     std::vector<Entry> staticEntries_;
     std::vector<Entry> movingEntries_;
     bool staticsDirty_ = false;
     std::vector<TriggerPair> pairs_;
-    std::uint64_t checkFrame_ = 0;
 };
 
 // ---- Traversals ----
