@@ -1,5 +1,6 @@
 #include "player/PlayerBuilder.h"
 
+#include <array>
 #include <string>
 
 #include "platform/core/World.h"
@@ -15,7 +16,13 @@
 #include "platform/shooter/ViewBob.h"
 #include "platform/shooter/Weapon.h"
 #include "platform/shooter/WeaponInventory.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectPlacement.h"
+#include "platform/ui/WidgetFactory.h"
 #include "player/CameraControl.h"
+#include "player/ImpactMarks.h"
+#include "player/PlayerHud.h"
 #include "player/PlayerView.h"
 
 namespace player {
@@ -30,6 +37,7 @@ const Color kGunMetal(0.16f, 0.17f, 0.18f);
 const Color kGunWood(0.36f, 0.22f, 0.12f);
 const Color kFlash(1, 0.85f, 0.35f);
 const Color kBodyColor(0.25f, 0.35f, 0.22f);
+constexpr float kFieldOfView = 65;
 
 // One box or shape of a model, placed and sized in its parent's space.
 GameObject* Part(GameObject* parent, const char* name, PrimitiveShape shape, Vector3 at,
@@ -97,6 +105,52 @@ Gun BuildPistol(GameObject* holder) {
                              {0.07f, 0.07f, 0.1f}, kFlash);
     return {weapon, flash};
 }
+
+// Under the mission's texts (their canvas is drawn at 2) and above the 3D view.
+constexpr int kPlayerHudOrder = 1;
+const Color kCrosshairColor(1, 1, 1, 0.85f);
+const Color kFlashColor(0.8f, 0.02f, 0.02f, 0);
+
+PlayerHud* BuildPlayerHud(platform::PlayerController* controller,
+                          platform::WeaponInventory* inventory, float fieldOfView) {
+    using Factory = platform::WidgetFactory;
+    GameObject* root = Factory::Canvas("PlayerHud", kPlayerHudOrder);
+    // First, so the marks draw over it.
+    GameObject* flash = Factory::Stretched("DamageFlash", root);
+    platform::Image* flashImage = Factory::Panel(flash, kFlashColor);
+    flash->SetActive(false);
+
+    GameObject* crosshair = Factory::At("Crosshair", root, {0.5f, 0.5f}, {0, 0});
+    const char* armNames[4] = {"CrosshairTop", "CrosshairBottom", "CrosshairLeft",
+                               "CrosshairRight"};
+    const platform::Vector2 armSizes[4] = {{4, 18}, {4, 18}, {18, 4}, {18, 4}};
+    std::array<platform::Ref<platform::RectPlacement>, 4> arms;
+    for (std::size_t i = 0; i < arms.size(); ++i) {
+        GameObject* arm = Factory::At(armNames[i], crosshair, {0.5f, 0.5f}, armSizes[i]);
+        Factory::Panel(arm, kCrosshairColor);
+        arms[i] = arm->GetComponent<platform::RectPlacement>();
+    }
+    Factory::Panel(Factory::At("CrosshairDot", crosshair, {0.5f, 0.5f}, {4, 4}), kCrosshairColor);
+
+    GameObject* marker = Factory::At("HitMarker", root, {0.5f, 0.5f}, {0, 0});
+    std::array<platform::Ref<platform::Image>, 4> marks;
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        marks[i] = Factory::Panel(
+            Factory::At("HitMark" + std::to_string(i + 1), marker, {0.5f, 0.5f}, {9, 9}),
+            Color::White());
+    marker->SetActive(false);
+
+    return root->AddComponent<PlayerHud>([&](PlayerHud& hud) {
+        hud.player = controller;
+        hud.inventory = inventory;
+        hud.crosshair = crosshair;
+        hud.arms = arms;
+        hud.hitMarker = marker;
+        hud.hitMarks = marks;
+        hud.damageFlash = flashImage;
+        hud.fieldOfViewDegrees = fieldOfView;
+    });
+}
 }  // namespace
 
 PlayerParts BuildPlayer(float hitPoints) {
@@ -123,7 +177,7 @@ PlayerParts BuildPlayer(float hitPoints) {
     GameObject* eyes = platform::CreateObject("MainCamera", pivot);
     eyes->SetTag(platform::Camera::kMainCameraTag);
     eyes->AddComponent<platform::Camera>([](platform::Camera& camera) {
-        camera.fieldOfView = 65;
+        camera.fieldOfView = kFieldOfView;
         camera.nearClipPlane = 0.05f;
     });
 
@@ -139,10 +193,11 @@ PlayerParts BuildPlayer(float hitPoints) {
     Part(grenade, "Shell", PrimitiveShape::Sphere, {}, {0.12f, 0.14f, 0.12f},
          Color(0.22f, 0.3f, 0.16f));
 
-    weapons->AddComponent<platform::WeaponInventory>([&](platform::WeaponInventory& inventory) {
-        inventory.weapons = {rifle.weapon, pistol.weapon};
-        inventory.grenadeTemplate = grenade;
-    });
+    auto* inventory =
+        weapons->AddComponent<platform::WeaponInventory>([&](platform::WeaponInventory& i) {
+            i.weapons = {rifle.weapon, pistol.weapon};
+            i.grenadeTemplate = grenade;
+        });
     controller->weaponsObject = weapons;
 
     auto* camera =
@@ -155,7 +210,11 @@ PlayerParts BuildPlayer(float hitPoints) {
     });
     // Last, so that its Awake finds the look among the children.
     root->AddComponent<platform::PlayerMovement>();
-    return {root, camera};
+
+    PlayerHud* hud = BuildPlayerHud(controller, inventory, kFieldOfView);
+    hud->gameObject().AddComponent<ImpactMarks>(
+        [inventory](ImpactMarks& marks) { marks.inventory = inventory; });
+    return {root, camera, hud};
 }
 
 }  // namespace player

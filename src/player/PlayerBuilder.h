@@ -7,6 +7,7 @@ class GameObject;
 namespace player {
 
 class CameraControl;
+class PlayerHud;
 
 // The player character of a mission, as BuildPlayer makes it in the current world:
 //
@@ -20,11 +21,14 @@ class CameraControl;
 //             "Rifle"       Weapon (automatic), its model and "MuzzleFlash"
 //             "Pistol"      Weapon (semi-automatic), its model and "MuzzleFlash"
 //   "Grenade"               the grenade template the inventory throws
+//   "PlayerHud"             canvas: PlayerHud ("DamageFlash", "Crosshair" with its arms,
+//                           "HitMarker"), ImpactMarks (the marks, "ImpactMark1"...)
 //
 // The player is made inactive: the mission's spawn handler places and activates it.
 struct PlayerParts {
     platform::GameObject* root = nullptr;
     CameraControl* camera = nullptr;
+    PlayerHud* hud = nullptr;
 };
 PlayerParts BuildPlayer(float hitPoints);
 
