@@ -2,7 +2,10 @@
 # Fails when an include points up the layer stack or reaches a library from the wrong place.
 # The engine's folders, lowest first (the same order as the libraries in CMakeLists.txt):
 #   core math | prefs ui input services | physics nav anim audio | render | shooter
-# then the game (campaign mission npc player menus ads), content, app.
+# then the game's folders, lowest first (folders of one tier do not include each other):
+#   campaign | ads | player | npc | mission menus
+# then content, then app. What two folders of the game share without one including the other
+# goes into a header of a folder below both (campaign/MissionEnd.h, campaign/TopBar.h).
 set -u
 src=$1
 status=0
@@ -34,6 +37,21 @@ for folder in $(echo $game | tr '|' ' '); do
   fail_on "$folder" '#include "(content|app)/' "game code includes content or app code"
 done
 fail_on content '#include "app/' "content includes app code"
+
+# Game folders: each may include only its own tier's folder and the tiers below.
+game_tiers=("campaign" "ads" "player" "npc" "mission menus")
+for ((i = 0; i < ${#game_tiers[@]}; ++i)); do
+  for folder in ${game_tiers[$i]}; do
+    above=""
+    for ((j = i; j < ${#game_tiers[@]}; ++j)); do
+      for other in ${game_tiers[$j]}; do
+        [ "$other" != "$folder" ] && above="$above|$other"
+      done
+    done
+    [ -n "$above" ] &&
+      fail_on "$folder" "#include \"(${above#|})/" "game code includes a game folder above it or beside it"
+  done
+done
 
 below_tier1='core|math'
 below_tier2="$below_tier1|prefs|ui|input|services"

@@ -10,6 +10,10 @@ mkdir -p "$tmp/src/platform/core" "$tmp/src/platform/physics" "$tmp/src/platform
 echo '#include "platform/core/World.h"' > "$tmp/src/platform/physics/Ok.cpp"
 echo '#include <SDL.h>' > "$tmp/src/platform/render/Ok.cpp"
 echo '#include "platform/physics/Ok.h"' > "$tmp/src/mission/Ok.cpp"
+mkdir -p "$tmp/src/campaign" "$tmp/src/ads" "$tmp/src/npc" "$tmp/src/player" "$tmp/src/menus"
+echo '#include "campaign/MissionEnd.h"' > "$tmp/src/menus/Ok.cpp"
+echo '#include "player/Ok.h"' > "$tmp/src/npc/Ok.cpp"
+echo '#include "npc/Ok.h"' > "$tmp/src/mission/Also.cpp"
 if ! bash "$check" "$tmp/src" >/dev/null; then echo "a clean tree was refused"; status=1; fi
 
 expect_refused() {
@@ -27,5 +31,11 @@ expect_refused platform/physics/Bad.cpp '#include "platform/render/Renderer.h"'
 expect_refused platform/physics/Bad.cpp '#include <SDL.h>'
 expect_refused platform/core/Bad.cpp '#include "mission/Ok.h"'
 expect_refused mission/Bad.cpp '#include "app/Program.h"'
+expect_refused campaign/Bad.cpp '#include "mission/TargetHandler.h"'
+expect_refused campaign/Bad.cpp '#include "menus/TopBarWidget.h"'
+expect_refused mission/Bad.cpp '#include "menus/TopBarWidget.h"'
+expect_refused menus/Bad.cpp '#include "mission/TargetHandler.h"'
+expect_refused player/Bad.cpp '#include "npc/AI.h"'
+expect_refused ads/Bad.cpp '#include "player/CameraControl.h"'
 [ $status -eq 0 ] && echo "the layer check refuses what it should"
 exit $status

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "campaign/LoadingWidget.h"
+#include "campaign/MissionEnd.h"
 #include "campaign/PrefKeys.h"
 #include "campaign/SavedCampaign.h"
-#include "menus/TopBarWidget.h"
-#include "mission/TargetHandler.h"
+#include "campaign/TopBar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -29,7 +29,7 @@ void GameManager::Awake() {
 
 void GameManager::OnEnable() {
     if (!IsInstance()) return;
-    playerWon_ = mission::TargetHandler::OnPlayerWon.Subscribe(
+    playerWon_ = MissionEnd::OnPlayerWon.Subscribe(
         [this](int kills, int headshots, float timeRemaining, bool isWon) {
             OnPlayerWonHandler(kills, headshots, timeRemaining, isWon);
         });
@@ -226,7 +226,7 @@ void GameManager::StartGoToGameplay(campaign::Level level) {
 
 platform::Sequence GameManager::GoToGameplay(campaign::Level level) {
     if (LoadingWidget* overlay = LoadingWidget::Instance.Get()) overlay->Show();
-    if (menus::TopBarWidget* topBar = menus::TopBarWidget::Instance.Get()) topBar->Hide();
+    if (TopBar* topBar = TopBar::Instance.Get()) topBar->Hide();
     co_await platform::Wait::Seconds(2);
     platform::SceneManager::LoadScene(level.levelSceneIndex);
 }

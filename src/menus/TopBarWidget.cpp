@@ -12,6 +12,7 @@ void TopBarWidget::Awake() {
         return;
     }
     Instance = this;
+    campaign::TopBar::Instance = this;
     gameObject().world().DontDestroyOnLoad(&gameObject());
 }
 

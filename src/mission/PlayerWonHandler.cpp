@@ -13,8 +13,8 @@
 #include "campaign/GameManager.h"
 #include "campaign/LoadingWidget.h"
 #include "campaign/PrefKeys.h"
+#include "campaign/TopBar.h"
 #include "campaign/Utilities.h"
-#include "menus/TopBarWidget.h"
 #include "mission/TargetHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -164,7 +164,7 @@ void PlayerWonHandler::SetStats(int playerKills, int playerHeadshot, int bonus, 
     SetText(PlayerTotalRewardText, std::to_string(total));
 
     AddToPref(PrefKeys::kCoins, PrefKeys::kCoinsDefault, total);
-    if (menus::TopBarWidget* topBar = menus::TopBarWidget::Instance.Get()) {
+    if (campaign::TopBar* topBar = campaign::TopBar::Instance.Get()) {
         topBar->Refresh();
         topBar->Show();
     }

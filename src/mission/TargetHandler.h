@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/MissionEnd.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -35,7 +36,8 @@ public:
     static inline platform::WorldInstance<TargetHandler> Instance;
     // The mission-end event: (kills, headshots, timeRemaining, isWon). Raised at most once per
     // mission; never for the player's death.
-    static inline platform::WorldEvent<int, int, float, bool> OnPlayerWon;
+    static inline const platform::WorldEvent<int, int, float, bool>& OnPlayerWon =
+        campaign::MissionEnd::OnPlayerWon;
 
     int targetAchived = 0;  // deaths of hostile NPCs: the count that must reach target
     int myteamkills = 0;    // deaths of NPCs flagged good
