@@ -13,6 +13,9 @@ public:
     // pays only its own type: "2xnow" doubles a mission's result reward, "givegre" and
     // "givemed" refill kits; the start value "doublecoins" is paid by no one.
     static inline platform::WorldValue<std::string> rewardType{"doublecoins"};
+    // The store page that lists the maker's other games (the more-games buttons open it).
+    static inline platform::WorldValue<std::string> moregamesLink{
+        "https://play.google.com/store/apps/developer?id=Vexmoor+Studio&hl=en"};
 };
 
 }  // namespace ads

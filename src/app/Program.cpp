@@ -18,16 +18,22 @@
 #include "platform/prefs/PrefFrameCommit.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/AppIdentity.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/OutwardLinks.h"
 #include "platform/ui/Picture.h"
 
 namespace app {
 namespace {
 constexpr const char* kPrefsFileName = "prefs.sqlite";
 
+// Who this program is to the device: its window's title, its data folder's name and the
+// identifier the store knows it by (the rate page opens it).
+const platform::AppIdentity kIdentity{"Vexmoor", "Vexmoor", "com.vexmoor.shooter"};
+
 std::string DataFolder(const Options& options) {
     if (!options.dataDir.empty()) return options.dataDir;
-    std::string folder = platform::DefaultDataFolder();
+    std::string folder = platform::DefaultDataFolder(kIdentity);
     return folder.empty() ? std::string(".") : folder;
 }
 
@@ -44,6 +50,7 @@ int RunWorld(platform::World& world, const Options& options,
     std::string folder = DataFolder(options);
     store = platform::PrefStore::Open((std::filesystem::path(folder) / kPrefsFileName).string());
     platform::Prefs::SetStore(store.get());
+    platform::OutwardLinks::SetApplicationIdentifier(kIdentity.identifier);
 
     if (options.dumpPrefs) {
         std::cout << store->DumpJson() << "\n";
@@ -76,7 +83,9 @@ int RunWorld(platform::World& world, const Options& options,
     std::unique_ptr<WindowedDriver> window;
     if (!headless) {
         std::string error;
-        window = WindowedDriver::Open(error);
+        platform::Renderer::Settings settings;
+        settings.title = kIdentity.name;
+        window = WindowedDriver::Open(settings, error);
         if (!window) platform::Log::Write("No window (" + error + "): running headless");
     }
 

@@ -19,9 +19,9 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
-std::unique_ptr<WindowedDriver> WindowedDriver::Open(std::string& error) {
-    std::unique_ptr<platform::Renderer> renderer =
-        platform::Renderer::Open(platform::Renderer::Settings{}, error);
+std::unique_ptr<WindowedDriver> WindowedDriver::Open(const platform::Renderer::Settings& settings,
+                                                     std::string& error) {
+    std::unique_ptr<platform::Renderer> renderer = platform::Renderer::Open(settings, error);
     if (!renderer) return nullptr;
     return std::unique_ptr<WindowedDriver>(new WindowedDriver(std::move(renderer)));
 }

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 class AudioDevice;
-class Renderer;
 class WindowInput;
 class World;
 }  // namespace platform
@@ -25,8 +25,9 @@ namespace app {
 // `screenshot` available.
 class WindowedDriver {
 public:
-    // Opens the window; nullptr (and error) when no window can be had.
-    static std::unique_ptr<WindowedDriver> Open(std::string& error);
+    // Opens the window (titled as settings say); nullptr (and error) when no window can be had.
+    static std::unique_ptr<WindowedDriver> Open(const platform::Renderer::Settings& settings,
+                                                std::string& error);
     ~WindowedDriver();
     WindowedDriver(const WindowedDriver&) = delete;
     WindowedDriver& operator=(const WindowedDriver&) = delete;

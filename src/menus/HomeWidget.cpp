@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/MyGlobalValues.h"
 #include "ads/PkgManager.h"
 #include "campaign/GameManager.h"
 #include "campaign/LoadingWidget.h"
@@ -154,11 +155,11 @@ void HomeWidget::ExitNoButtonClicked() {
 }
 
 void HomeWidget::OpenMoreGames() {
-    platform::OutwardLinks::OpenUrl(std::string(kMoreGamesUrl));
+    platform::OutwardLinks::OpenUrl(ads::MyGlobalValues::moregamesLink.Get());
 }
 
 void HomeWidget::OpenRate() {
-    platform::OutwardLinks::OpenUrl(std::string(kRateUrlPrefix) +
+    platform::OutwardLinks::OpenUrl(rateUrlPrefix +
                                     platform::OutwardLinks::ApplicationIdentifier());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -45,12 +45,9 @@ public:
     // True once a home screen has started in this process (the first one shows no ad).
     static inline platform::WorldValue<bool> notFirstTime{false};
 
-    // The addresses the store buttons open. The rate page is followed by this application's
-    // identifier.
-    static constexpr std::string_view kMoreGamesUrl =
-        "https://play.google.com/store/apps/developer?id=Vexmoor+Studio&hl=en";
-    static constexpr std::string_view kRateUrlPrefix =
-        "https://play.google.com/store/apps/details?id=";
+    // The store's app-details address the rate button opens, followed by this application's
+    // identifier. (The more-games button opens ads::MyGlobalValues::moregamesLink.)
+    std::string rateUrlPrefix = "https://play.google.com/store/apps/details?id=";
 
     // Shows the top bar, activates the root object, then redraws.
     void Show();

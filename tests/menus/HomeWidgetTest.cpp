@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/MyGlobalValues.h"
 #include "menus/MenuTestSupport.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/OutwardLinks.h"
@@ -284,6 +285,14 @@ TEST_F(HomeWidgetTest, StoreButtonsHandTheirAddressesToTheSystem) {
     EXPECT_EQ(developer.substr(developer.size() - 6), "&hl=en");
     EXPECT_EQ(platform::OutwardLinks::Opened()[1],
               "https://play.google.com/store/apps/details?id=com.example.test");
+
+    // Both addresses are settings.
+    ads::MyGlobalValues::moregamesLink = "https://example.com/maker";
+    Home().rateUrlPrefix = "https://example.com/app?id=";
+    ASSERT_TRUE(Click("HomeWidget/MoreGamesButton"));
+    ASSERT_TRUE(Click("HomeWidget/RateButton"));
+    EXPECT_EQ(platform::OutwardLinks::Opened()[2], "https://example.com/maker");
+    EXPECT_EQ(platform::OutwardLinks::Opened()[3], "https://example.com/app?id=com.example.test");
 }
 
 TEST_F(HomeWidgetTest, TheRewardBadgeFollowsTheCalendarHandlers) {

@@ -12,8 +12,8 @@ namespace platform {
 class GlWindow {
 public:
     struct Settings {
-        std::string title = "Vexmoor";
-        int width = 1280;  // in screen coordinates
+        std::string title;  // the application's name, given by the program
+        int width = 1280;   // in screen coordinates
         int height = 720;
         bool vsync = true;
     };

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-std::string DefaultDataFolder() {
-    char* path = SDL_GetPrefPath("Vexmoor", "Vexmoor");
+std::string DefaultDataFolder(const AppIdentity& identity) {
+    char* path = SDL_GetPrefPath(identity.organisation.c_str(), identity.name.c_str());
     if (!path) return {};
     std::string folder(path);
     SDL_free(path);

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "platform/services/AppIdentity.h"
+
 namespace platform {
 
-// The folder where the player's data lives on this device (created if missing); empty when
-// the device offers none.
-std::string DefaultDataFolder();
+// The folder where this application's data lives on this device (created if missing), named
+// after its organisation and name; empty when the device offers none.
+std::string DefaultDataFolder(const AppIdentity& identity);
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace {
 struct State {
     std::vector<std::string> opened;
     OutwardLinks::HandOff handOff;
-    std::string applicationIdentifier = "com.vexmoor.shooter";
+    std::string applicationIdentifier;  // given by the program
 };
 
 State& Shared() {

@@ -24,7 +24,8 @@ public:
     // An empty function removes the hand-off.
     static void SetHandOff(HandOff handOff);
 
-    // This application's own identifier, as the store knows it (the rate page names it).
+    // This application's own identifier, as the store knows it (the rate page names it); the
+    // program sets it from its identity, empty until then.
     static const std::string& ApplicationIdentifier();
     static void SetApplicationIdentifier(std::string identifier);
 };
