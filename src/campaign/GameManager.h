@@ -47,8 +47,8 @@ public:
     void RestartLevel();
     void NextLevel();
 
-    // Listens to the mission-end event (MissionEnd::OnPlayerWon) while active; acts on a won mission only:
-    // records it, unlocks what follows, advances the selection and saves.
+    // Listens to the mission-end event (MissionEnd::OnPlayerWon) while active; acts on a won
+    // mission only: records it, unlocks what follows, advances the selection and saves.
     void OnPlayerWonHandler(int kills, int headshots, float timeRemaining, bool isWon);
     // Moves the selection to the level after the current one.
     void Level();
