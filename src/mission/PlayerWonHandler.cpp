@@ -171,6 +171,7 @@ void PlayerWonHandler::SetStats(int playerKills, int playerHeadshot, int bonus, 
 }
 
 void PlayerWonHandler::NextButtonClickListner() {
+    if (Leaving()) return;
     platform::Time::SetScale(1);
     const campaign::GameManager* manager = campaign::GameManager::Instance.Get();
     if (!manager) {
@@ -187,6 +188,7 @@ void PlayerWonHandler::RestartButtonClicked() {
 }
 
 void PlayerWonHandler::BackButtonClickListner() {
+    if (Leaving()) return;
     ShowPanel(false);
     platform::Time::SetScale(1);
     AskForInterstitial();
@@ -194,14 +196,19 @@ void PlayerWonHandler::BackButtonClickListner() {
 }
 
 void PlayerWonHandler::BackButtonClicked() {
+    if (Leaving()) return;
     platform::Time::SetScale(1);
     StartGotoScene(0);
 }
 
+bool PlayerWonHandler::Leaving() const {
+    // The first press that changes the scene wins: a later one does nothing at all (no second
+    // load, no hidden panel, no interstitial, no change of the time scale).
+    return leaving_;
+}
+
 void PlayerWonHandler::StartGotoScene(int sceneNum) {
-    // The first press wins: a later one while the change is under way neither loads a second
-    // scene nor puts the first one off.
-    if (sceneChange_.Running()) return;
+    leaving_ = true;
     sceneChange_ = StartSequence("GotoScene", GotoScene(sceneNum));
 }
 

@@ -91,8 +91,11 @@ private:
     void ShowPanel(bool show);
     void AskForInterstitial();
     void StartGotoScene(int sceneNum);
+    // Whether a button has already started the scene change.
+    bool Leaving() const;
 
     bool presented_ = false;
+    bool leaving_ = false;
     platform::Subscription grantReward_;
     platform::Subscription playerWon_;
     platform::Subscription playerDied_;

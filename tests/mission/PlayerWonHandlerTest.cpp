@@ -327,3 +327,29 @@ TEST(PlayerWonHandlerTest, ASecondPressDuringTheSceneChangeLoadsOnce) {
 }
 
 }  // namespace
+
+// Once Next (or Retry) has started the scene change, a press of Back (Home) does nothing at
+// all: the panel stays shown, no interstitial is asked for, and Next's scene loads. (Back
+// hides the panel, so no press can follow it.)
+TEST(PlayerWonHandlerTest, APressAfterTheOneThatLeavesDoesNothing) {
+    const std::string request = "PkgManager: interstitial asked for; no ad network attached";
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "Next, then Back" : "Retry, then Home");
+        ResultScreenTest test;
+        test.world().CreateObject("PkgManager")->AddComponent<ads::PkgManager>();
+        if (win) {
+            test.KillHostiles(5);
+            test.RunFor(2);
+        } else {
+            mission::TargetHandler::OnPlayerWon.Raise(0, 0, 0, false);
+        }
+        PlayerWonHandler& s = test.screen();
+        const int endRequests = MissionTest::LogCount(request);
+        ASSERT_TRUE(s.NextButton->Click());
+        ASSERT_TRUE(s.BackButton->Click());
+        EXPECT_TRUE(test.PanelShown());
+        EXPECT_EQ(MissionTest::LogCount(request), endRequests);
+        test.RunFor(2.5);
+        EXPECT_EQ(test.world().ActiveSceneIndex(), win ? 2 : 1);
+    }
+}
