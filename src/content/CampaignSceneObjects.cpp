@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "menus/InfoPanelWidget.h"
 #include "menus/TopBarWidget.h"
+#include "mission/HideOnMissionEnd.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -129,8 +130,13 @@ void BuildMissionSceneBasics() {
     platform::Text* backLabel = nullptr;
     platform::Button* back = LabelledButton("BackToMenuButton", "BackToMenuButtonText", "Menu", hud,
                                             {1, 1}, {-200, -80}, &backLabel);
-    // Leaving a mission: the game runs again, the overlay covers the switch to the menus.
+    // Leaving a mission: the game runs again, the overlay covers the switch to the menus. Once
+    // the mission's end is decided the button is hidden and a press is refused: the result
+    // screen is the way out, and leaving during the win's wait would lose the win.
+    hud->AddComponent<mission::HideOnMissionEnd>(
+        [button = &back->gameObject()](mission::HideOnMissionEnd& h) { h.target = button; });
     back->AddLayoutListener([] {
+        if (mission::HideOnMissionEnd::MissionEnded()) return;
         platform::Time::SetScale(1);
         if (campaign::LoadingWidget* overlay = campaign::LoadingWidget::Instance.Get())
             overlay->Show();

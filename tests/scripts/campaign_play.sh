@@ -25,8 +25,15 @@ frames 1
 expect-text TargetHandler/TimmerText "01:59"
 # the three enemies of this level appear one by one; kill them as they come
 wait 4
+expect-active MissionBasics/BackToMenuButton
 kill-enemies all
 expect-text TargetHandler/PlayerKillsText "3/3"
+# Menu in the wait after the deciding kill would lose the win: the press is refused and the
+# button goes; the result screen is the way out.
+click MissionBasics/BackToMenuButton
+frames 1
+expect-inactive MissionBasics/BackToMenuButton
+expect-scene Mission1
 wait 2.5
 expect-active PlayerWonHandler/PlayerWonWidgit
 expect-text PlayerWonHandler/PlayerWonWidgit/PopupTitle "MISSION COMPLETED"
