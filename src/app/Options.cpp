@@ -10,12 +10,20 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
+
+// "WIDTHxHEIGHT", each a whole number from 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
+           width >= 1 && height >= 1 && width <= 16384 && height <= 16384;
+}
 }  // namespace
 
 const char* UsageText() {
     return "usage: vexmoor [--headless] [--autoplay [--missions N]] [--data-dir DIR] [--seed N] "
            "[--fixed-dt SECONDS]\n"
-           "               [--script FILE] [--frames N] [--dump-prefs]\n";
+           "               [--script FILE] [--frames N] [--dump-prefs] [--window WIDTHxHEIGHT]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -68,6 +76,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.frames = frames;
+        } else if (arg == "--window") {
+            const std::string* v = value("--window");
+            if (!v) return std::nullopt;
+            if (!ParseSize(*v, options.windowWidth, options.windowHeight)) {
+                error = "--window needs WIDTHxHEIGHT in pixels from 1 to 16384, got '" + *v + "'";
+                return std::nullopt;
+            }
+            options.windowSizeGiven = true;
         } else if (arg == "--fixed-dt") {
             const std::string* v = value("--fixed-dt");
             if (!v) return std::nullopt;

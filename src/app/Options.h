@@ -19,6 +19,11 @@ struct Options {
     bool dumpPrefs = false;
     std::optional<std::uint64_t> frames;
     bool help = false;
+    // The window's size in screen coordinates (--window WIDTHxHEIGHT); a headless run lays its
+    // canvases out for a screen of this size when one is given.
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool windowSizeGiven = false;
 };
 
 // Parses argv; on a bad command line returns nothing and sets error.

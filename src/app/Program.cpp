@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefFrameCommit.h"
 #include "platform/prefs/PrefStore.h"
@@ -85,9 +86,14 @@ int RunWorld(platform::World& world, const Options& options,
         std::string error;
         platform::Renderer::Settings settings;
         settings.title = kIdentity.name;
+        settings.width = options.windowWidth;
+        settings.height = options.windowHeight;
         window = WindowedDriver::Open(settings, error);
         if (!window) platform::Log::Write("No window (" + error + "): running headless");
     }
+
+    if (!window && options.windowSizeGiven)
+        platform::Screen::SetSize(options.windowWidth, options.windowHeight);
 
     const char* assets = std::getenv("VEXMOOR_ASSETS");
     const std::string assetsFolder = assets && *assets ? assets : VEX_ASSETS_DIR;

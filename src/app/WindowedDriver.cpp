@@ -7,6 +7,7 @@
 #include "app/ScriptDriver.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WindowInput.h"
@@ -44,8 +45,12 @@ WindowedDriver::~WindowedDriver() {
 }
 
 void WindowedDriver::Attach(platform::World& world) {
-    hooks_.push_back(
-        world.AddHook(platform::World::Phase::FrameStart, [this, &world] { input_->Pump(world); }));
+    platform::Screen::SetSize(renderer_->PixelWidth(), renderer_->PixelHeight());
+    hooks_.push_back(world.AddHook(platform::World::Phase::FrameStart, [this, &world] {
+        // The canvases lay themselves out for the window as it is now (it may be resized).
+        platform::Screen::SetSize(renderer_->PixelWidth(), renderer_->PixelHeight());
+        input_->Pump(world);
+    }));
     hooks_.push_back(world.AddHook(platform::World::Phase::Draw, [this, &world] {
         renderer_->Draw(world, input_->HoverPoint());
         renderer_->Present();

@@ -20,7 +20,8 @@ TEST(Options, EachOptionSetsItsField) {
          [](const Options& o) {
              return !o.headless && !o.autoplay && o.missions == 3 && o.dataDir.empty() &&
                     o.seed == 0x5eed && o.fixedDt == 1.0 / 60.0 && o.scriptPath.empty() &&
-                    !o.dumpPrefs && !o.frames && !o.help;
+                    !o.dumpPrefs && !o.frames && !o.help && !o.windowSizeGiven &&
+                    o.windowWidth == 1280 && o.windowHeight == 720;
          }},
         {{"--headless"}, [](const Options& o) { return o.headless; }},
         {{"--autoplay", "--missions", "7"},
@@ -35,6 +36,10 @@ TEST(Options, EachOptionSetsItsField) {
         {{"--dump-prefs"}, [](const Options& o) { return o.dumpPrefs; }},
         {{"-h"}, [](const Options& o) { return o.help; }},
         {{"--help"}, [](const Options& o) { return o.help; }},
+        {{"--window", "720x1280"},
+         [](const Options& o) {
+             return o.windowSizeGiven && o.windowWidth == 720 && o.windowHeight == 1280;
+         }},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -57,6 +62,15 @@ TEST(Options, RefusesValuesOutOfFormAndSaysWhy) {
         {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds in (0, 1], got '1.5'"},
         {{"--missions", "0"}, "--missions needs a whole number of at least 1, got '0'"},
         {{"--autoplay", "--script", "a.vxs"}, "--autoplay and --script cannot be used together"},
+        {{"--window", "720"}, "--window needs WIDTHxHEIGHT in pixels from 1 to 16384, got '720'"},
+        {{"--window", "0x720"},
+         "--window needs WIDTHxHEIGHT in pixels from 1 to 16384, got '0x720'"},
+        {{"--window", "720x-5"},
+         "--window needs WIDTHxHEIGHT in pixels from 1 to 16384, got '720x-5'"},
+        {{"--window", "99999x720"},
+         "--window needs WIDTHxHEIGHT in pixels from 1 to 16384, got '99999x720'"},
+        {{"--window", "720x1280x3"},
+         "--window needs WIDTHxHEIGHT in pixels from 1 to 16384, got '720x1280x3'"},
     };
     for (const auto& c : cases) {
         std::string error;

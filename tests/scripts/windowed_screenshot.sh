@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The windowed build under a virtual display: a script takes screenshots of the home screen,
-# the campaign map and a mission in play; each is a PNG of the window's size that shows more
-# than one colour, and the mission's shows sky above and ground below. Headless, the
+# the campaign map and a mission in play, and another of a portrait window's home screen; each
+# is a PNG of the window's size that shows more than one colour, and the mission's shows sky
+# above and ground below. Headless, the
 # screenshot command fails with a clear message.
 source "$(dirname "$0")/lib.bash"
 set -e
@@ -48,6 +49,15 @@ if [ "$STATUS" -ne 0 ]; then
 fi
 grep -q "^Renderer: " "$ERR" || fail "the run did not open a window: $(tail -n 20 "$ERR")"
 
+# A portrait window: the screenshot has the window's size.
+PORTRAIT=$(script "wait-for HomeWidget 10
+frames 2
+screenshot $SHOTS/portrait.png
+quit")
+env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x1280x24" \
+  "$GAME" --data-dir "$DATA" --window 720x1280 --script "$PORTRAIT" >"$OUT" 2>"$ERR" \
+  || fail "the portrait run failed: $(tail -n 20 "$ERR")"
+
 python3 - "$SHOTS" <<'PY' || fail "the screenshots are not what a player should see"
 import os, struct, sys, zlib
 
@@ -88,15 +98,16 @@ def read_png(path):
 
 shots = sys.argv[1]
 ok = True
-for name in ('home', 'map', 'mission'):
+sizes = {'home': (1280, 720), 'map': (1280, 720), 'mission': (1280, 720), 'portrait': (720, 1280)}
+for name in ('home', 'map', 'mission', 'portrait'):
     path = os.path.join(shots, name + '.png')
     if not os.path.exists(path):
         print(f'{name}: no screenshot at {path}'); ok = False; continue
     width, height, rows = read_png(path)
     colours = len({pixel for row in rows for pixel in row})
     print(f'{name}: {width}x{height}, {colours} colours')
-    if (width, height) != (1280, 720):
-        print(f'{name}: expected 1280x720'); ok = False
+    if (width, height) != sizes[name]:
+        print(f'{name}: expected {sizes[name]}'); ok = False
     if colours < 16:
         print(f'{name}: expected a drawn screen, found {colours} colour(s)'); ok = False
     if name == 'mission':

@@ -128,7 +128,7 @@ PointerRouter::Gesture PointerRouter::Drag(World& world, GameObject& object, Vec
     const Canvas* canvas = CanvasOf(object);
     const RectPlacement* placement = object.GetComponent<RectPlacement>();
     if (!canvas || !placement || !object.ActiveInHierarchy()) return gesture;
-    const Vector2 size = canvas->referenceResolution;
+    const Vector2 size = canvas->Size();
     if (size.x <= 0 || size.y <= 0) return gesture;
     gesture.placed = true;
     const Vector2 start = placement->CanvasRect().Center();

@@ -18,7 +18,7 @@ Vector2 RectPlacement::Size() const {
         return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
                 parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     }
-    if (const Canvas* canvas = GetComponent<Canvas>()) return canvas->referenceResolution;
+    if (const Canvas* canvas = GetComponent<Canvas>()) return canvas->Size();
     return sizeDelta;
 }
 

@@ -23,7 +23,7 @@ struct UiRect {
 // The placement of a widget inside the nearest ancestor that has one, canvas style: the
 // anchors pick a region of the parent's rect (as fractions of it), sizeDelta is added to that
 // region's size, and anchoredPosition moves the pivot away from the anchors' reference point.
-// A root with a Canvas covers the canvas's reference resolution.
+// A root with a Canvas covers the canvas (Canvas::Size).
 class RectPlacement final : public Component {
 public:
     Vector2 anchoredPosition{0, 0};

@@ -39,8 +39,8 @@ bool Overlaps(const UiRect& a, const UiRect& b) {
 }
 
 // The items of one tree; clip (when clipped) is what the masks above object leave visible.
-void CollectTree(GameObject& object, const Canvas& canvas, const UiRect& clip, bool clipped,
-                 std::vector<UiItem>& out) {
+void CollectTree(GameObject& object, const Canvas& canvas, Vector2 canvasSize, const UiRect& clip,
+                 bool clipped, std::vector<UiItem>& out) {
     if (!object.ActiveInHierarchy()) return;
     UiRect childClip = clip;
     bool childClipped = clipped;
@@ -50,7 +50,7 @@ void CollectTree(GameObject& object, const Canvas& canvas, const UiRect& clip, b
             UiItem item;
             item.object = &object;
             item.rect = rect;
-            item.canvasSize = canvas.referenceResolution;
+            item.canvasSize = canvasSize;
             item.canvasOrder = canvas.sortingOrder;
             item.clip = clip;
             item.clipped = clipped;
@@ -68,7 +68,7 @@ void CollectTree(GameObject& object, const Canvas& canvas, const UiRect& clip, b
     }
     const Transform& t = object.transform();
     for (int i = 0; i < t.ChildCount(); ++i)
-        CollectTree(t.Child(i).gameObject(), canvas, childClip, childClipped, out);
+        CollectTree(t.Child(i).gameObject(), canvas, canvasSize, childClip, childClipped, out);
 }
 
 }  // namespace
@@ -87,7 +87,8 @@ void CollectUi(const World& world, std::vector<UiItem>& out) {
     };
     for (auto it = canvases.begin(); it != canvases.end(); ++it)
         std::rotate(std::upper_bound(canvases.begin(), it, *it, byOrder), it, std::next(it));
-    for (Canvas* canvas : canvases) CollectTree(canvas->gameObject(), *canvas, {}, false, out);
+    for (Canvas* canvas : canvases)
+        CollectTree(canvas->gameObject(), *canvas, canvas->Size(), {}, false, out);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -58,6 +59,7 @@ protected:
     UiDrawData data;
 
     void SetUp() override {
+        Screen::SetSize(2000, 1000);
         canvas->AddComponent<Canvas>()->referenceResolution = {1000, 500};
         canvas->AddComponent<RectPlacement>();
     }

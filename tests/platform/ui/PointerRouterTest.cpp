@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -55,6 +56,7 @@ protected:
     Subscription itemListens, otherListens;
 
     void SetUp() override {
+        Screen::SetSize(1000, 500);  // the canvas's own shape: one canvas unit a pixel
         canvas->AddComponent<Canvas>()->referenceResolution = {1000, 500};
         canvas->AddComponent<RectPlacement>();
         list->AddComponent<Image>();
