@@ -46,7 +46,8 @@ TEST(Canvas, OnAPortraitScreenEdgeWidgetsStayAtTheirEdgesAndPressesFindThem) {
     GameObject* middle = WidgetFactory::At("Play", root, {0.5f, 0.5f}, {300, 100});
     int clicks = 0;
     for (GameObject* b : {corner, middle}) WidgetFactory::LabelledButton(b, {}, "", "", 10);
-    corner->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    const Subscription listening =
+        corner->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     // 1920 x 3413 units: the corner button stays 200 units from the right, 80 from the top.
     const UiRect rect = corner->GetComponent<RectPlacement>()->CanvasRect();
     EXPECT_FLOAT_EQ(1920 - 200 - 150, rect.x);
