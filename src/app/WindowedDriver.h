@@ -25,7 +25,8 @@ namespace app {
 // `screenshot` available.
 class WindowedDriver {
 public:
-    // Opens the window (titled and sized as settings say); nullptr (and error) when no window can be had.
+    // Opens the window (titled and sized as settings say); nullptr (and error) when no window can
+    // be had.
     static std::unique_ptr<WindowedDriver> Open(const platform::Renderer::Settings& settings,
                                                 std::string& error);
     ~WindowedDriver();
