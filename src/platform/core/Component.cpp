@@ -6,7 +6,7 @@
 namespace platform {
 
 Component::~Component() {
-    if (runningSequences_ > 0 && owner_) owner_->world().Sequences().StopAll(*this);
+    if (runningSequences_ > 0 && owner_) owner_->world().Runner().StopAll(*this);
 }
 
 Transform& Component::transform() const {
@@ -26,15 +26,15 @@ SequenceHandle Component::StartSequence(std::string name, Sequence sequence) {
 }
 
 void Component::StopSequence(std::string_view name) {
-    owner_->world().Sequences().StopNamed(*this, name);
+    owner_->world().Runner().StopNamed(*this, name);
 }
 
 void Component::StopSequence(SequenceHandle sequence) {
-    owner_->world().Sequences().Stop(sequence);
+    owner_->world().Runner().Stop(sequence);
 }
 
 void Component::StopAllSequences() {
-    owner_->world().Sequences().StopAll(*this);
+    owner_->world().Runner().StopAll(*this);
 }
 
 }  // namespace platform

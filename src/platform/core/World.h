@@ -126,28 +126,23 @@ public:
     // The first object with this name in creation order (active in the hierarchy unless
     // includeInactive).
     GameObject* FindObject(std::string_view name, bool includeInactive = false) const;
+    // The first component of type T in creation order (of an object active in the hierarchy,
+    // and enabled, unless includeInactive), or all of them.
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
-        for (const auto& object : objects_) {
-            if (object->isTemplate_ || object->destroyed_) continue;
-            if (!includeInactive && !object->activeInHierarchy_) continue;
-            for (const auto& c : object->components_)
-                if (auto* t = dynamic_cast<T*>(c.get());
-                    t && !c->destroyed_ && (includeInactive || c->enabled_))
-                    return t;
-        }
-        return nullptr;
+        T* found = nullptr;
+        VisitComponents<T>(includeInactive, [&found](T* t) {
+            found = t;
+            return false;
+        });
+        return found;
     }
     template <class T>
     void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
-        for (const auto& object : objects_) {
-            if (object->isTemplate_ || object->destroyed_) continue;
-            if (!includeInactive && !object->activeInHierarchy_) continue;
-            for (const auto& c : object->components_)
-                if (auto* t = dynamic_cast<T*>(c.get());
-                    t && !c->destroyed_ && (includeInactive || c->enabled_))
-                    out.push_back(t);
-        }
+        VisitComponents<T>(includeInactive, [&out](T* t) {
+            out.push_back(t);
+            return true;
+        });
     }
     // Every object in creation order (templates included).
     std::vector<GameObject*> Objects() const;
@@ -190,17 +185,35 @@ public:
     // deactivated and destroyed.
     void Shutdown();
 
-    // ---- Sequences (used by Component) ----
-    SequenceRunner& Sequences() { return sequences_; }
-    SequenceHandle StartSequence(Component& owner, std::string name, Sequence sequence);
+    // The timed sequences of this world, to ask about (components start and stop their own).
+    const SequenceRunner& Sequences() const { return sequences_; }
 
-    // ---- Used by GameObject, Component and Transform ----
+private:
+    // The lifecycle calls of objects, components and placements come through these.
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
     void SetActive(GameObject& object, bool active);
     void SetEnabled(Component& component, bool enabled);
     void ComponentAdded(Component& component);
     void ParentChanged(GameObject& object);
+    SequenceRunner& Runner() { return sequences_; }
+    SequenceHandle StartSequence(Component& owner, std::string name, Sequence sequence);
 
-private:
+    // Calls visit(T*) for each live component of type T in creation order (of objects active in
+    // the hierarchy and enabled ones, unless includeInactive) until it returns false.
+    template <class T, class Visit>
+    void VisitComponents(bool includeInactive, Visit visit) const {
+        for (const auto& object : objects_) {
+            if (object->isTemplate_ || object->destroyed_) continue;
+            if (!includeInactive && !object->activeInHierarchy_) continue;
+            for (const auto& c : object->components_)
+                if (auto* t = dynamic_cast<T*>(c.get());
+                    t && !c->destroyed_ && (includeInactive || c->enabled_) && !visit(t))
+                    return;
+        }
+    }
+
     struct LocalBase {
         virtual ~LocalBase() = default;
     };
@@ -216,6 +229,7 @@ private:
     };
 
     GameObject* NewObject(std::string name, GameObject* parent, bool isTemplate);
+    // Copies (WorldCopies.cpp).
     GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneRemap& remap,
                          std::vector<GameObject*>& made);
     void Activate(GameObject& object);
@@ -236,7 +250,10 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
+    // Scene changes (WorldScenes.cpp).
     void SwitchScene(int index);
+    // At the end of a frame: an asynchronous load moves on, and a pending scene is switched to.
+    void SwitchPendingScene();
     void RunHooks(Phase phase);
 
     std::uint32_t serial_;
