@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/Splash.h"
+#include "campaign/CanvasOrder.h"
 #include "campaign/GameManager.h"
 #include "campaign/LoadingWidget.h"
 #include "content/BuiltInCampaign.h"
@@ -28,10 +29,7 @@ using platform::GameObject;
 using platform::Vector2;
 using Factory = platform::WidgetFactory;
 
-// Draw order of the shared canvases: the popup over the top bar, the overlay over everything.
-constexpr int kTopBarOrder = 10;
-constexpr int kPopupOrder = 20;
-constexpr int kOverlayOrder = 30;
+using campaign::CanvasOrder;
 
 // A button with its label as a child object.
 platform::Button* LabelledButton(std::string name, std::string labelName, std::string label,
@@ -44,7 +42,7 @@ platform::Button* LabelledButton(std::string name, std::string labelName, std::s
 
 // The loading overlay: a full-screen panel, hidden until a transition shows it.
 void BuildLoadingWidget() {
-    GameObject* root = Factory::Canvas("LoadingWidget", kOverlayOrder);
+    GameObject* root = Factory::Canvas("LoadingWidget", CanvasOrder::kLoadingOverlay);
     GameObject* overlay = Factory::Widget("overlayRoot", root, {0, 0}, {1, 1});
     Factory::Panel(overlay, platform::Color::Black());
     Factory::Label(Factory::Widget("LoadingText", overlay, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 120}),
@@ -55,7 +53,7 @@ void BuildLoadingWidget() {
 }
 
 void BuildTopBarWidget() {
-    GameObject* root = Factory::Canvas("TopBarWidget", kTopBarOrder);
+    GameObject* root = Factory::Canvas("TopBarWidget", CanvasOrder::kTopBar);
     GameObject* bar = Factory::Widget("topBarWidget", root, {0, 1}, {1, 1}, {0, 120}, {0, -60});
     Factory::Panel(bar, platform::Color(0.1f, 0.1f, 0.1f, 0.85f));
     GameObject* coinsObject =
@@ -68,7 +66,7 @@ void BuildTopBarWidget() {
 }
 
 void BuildInfoPanelWidget() {
-    GameObject* root = Factory::Canvas("InfoPanelWidget", kPopupOrder);
+    GameObject* root = Factory::Canvas("InfoPanelWidget", CanvasOrder::kPopup);
     GameObject* popup = Factory::Widget("popupRoot", root, {0, 0}, {1, 1});
     Factory::Panel(popup, platform::Color(0, 0, 0, 0.6f));
     GameObject* box = Factory::Widget("PopupBox", popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 560});
@@ -106,7 +104,7 @@ void BuildMenuSceneCampaignObjects() {
 }
 
 void BuildStartupSceneObjects() {
-    GameObject* splash = Factory::Canvas("Splash", 0);
+    GameObject* splash = Factory::Canvas("Splash", CanvasOrder::kSplash);
     Factory::Panel(splash, platform::Color::Black());
     Factory::Label(Factory::Widget("SplashTitle", splash, {0.5f, 0.5f}, {0.5f, 0.5f}, {1200, 200}),
                    "VEXMOOR", 96);
@@ -126,10 +124,11 @@ void BuildMissionSceneBasics() {
         box.center = {0, -0.5f, 0};
     });
 
-    GameObject* hud = Factory::Canvas("MissionBasics", 1);
+    GameObject* hud = Factory::Canvas("MissionBasics", CanvasOrder::kMissionHud);
     platform::Text* backLabel = nullptr;
+    // In the HUD's row, clear of the coin bar across the top (see MissionHud.cpp).
     platform::Button* back = LabelledButton("BackToMenuButton", "BackToMenuButtonText", "Menu", hud,
-                                            {1, 1}, {-200, -80}, &backLabel);
+                                            {1, 1}, {-200, -190}, &backLabel);
     // Leaving a mission: the game runs again, the overlay covers the switch to the menus. Once
     // the mission's end is decided the button is hidden and a press is refused: the result
     // screen is the way out, and leaving during the win's wait would lose the win.

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "campaign/CanvasOrder.h"
 #include "menus/HomeWidget.h"
 #include "menus/MapCellComponent.h"
 #include "menus/MapLevelComponent.h"
@@ -24,10 +25,6 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vector2;
 using Factory = platform::WidgetFactory;
-
-// Draw order: the menu screens lie under the shared top bar (10), popup (20) and overlay (30).
-constexpr int kHomeOrder = 1;
-constexpr int kMapOrder = 2;
 
 // Size of the generated episode pictures.
 constexpr int kEpisodePictureWidth = 512;
@@ -206,7 +203,7 @@ MapCellComponent* BuildEpisodeCellTemplate(MapLevelComponent* levelTemplate) {
 }  // namespace
 
 HomeWidget* BuildHomeScreen() {
-    GameObject* canvas = Factory::Canvas("HomeScreen", kHomeOrder);
+    GameObject* canvas = Factory::Canvas("HomeScreen", campaign::CanvasOrder::kHomeScreen);
     HomeParts p;
     p.root = Factory::Stretched("HomeWidget", canvas);
     BuildHomeLayout(p);
@@ -246,7 +243,7 @@ MapWidget* BuildMapScreen(int episodeCount) {
     MapLevelComponent* levelTemplate = BuildLevelButtonTemplate();
     MapCellComponent* cellTemplate = BuildEpisodeCellTemplate(levelTemplate);
 
-    GameObject* canvas = Factory::Canvas("MapScreen", kMapOrder);
+    GameObject* canvas = Factory::Canvas("MapScreen", campaign::CanvasOrder::kMapScreen);
     GameObject* root = Factory::Stretched("MapWidget", canvas);
     Factory::Panel(root, kBackground);
     Factory::Label(Factory::At("MapTitle", root, {0.5f, 1}, {800, 100}, {0, -190}), "CAMPAIGN", 64);

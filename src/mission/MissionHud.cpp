@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "campaign/CanvasOrder.h"
 #include "campaign/GameManager.h"
 #include "campaign/Utilities.h"
 #include "mission/LevelTargetHandler.h"
@@ -24,11 +25,7 @@ using platform::Text;
 using platform::Vector2;
 using Factory = platform::WidgetFactory;
 
-// Draw order: the HUD under the target panel, both under the result panel. The loading
-// overlay of the scene lies above all three.
-constexpr int kHudOrder = 2;
-constexpr int kTargetPanelOrder = 3;
-constexpr int kResultPanelOrder = 4;
+using campaign::CanvasOrder;
 
 Text* LabelAt(std::string name, GameObject* parent, Vector2 anchor, Vector2 size, Vector2 position,
               std::string text, int fontSize,
@@ -44,14 +41,18 @@ platform::Button* LabelledButton(const std::string& name, std::string label, Gam
                                    Color::Gray(), name + "Text", std::move(label), 40, labelText);
 }
 
+// The HUD's row of texts, like the menu screens' first row, lies clear of the coin bar across the
+// top (120 units), which the result screen shows again and which then stays for the next mission.
+constexpr float kHudRowY = -190;
+
 void BuildTargetHandler() {
-    GameObject* root = Factory::Canvas("TargetHandler", kHudOrder);
+    GameObject* root = Factory::Canvas("TargetHandler", CanvasOrder::kMissionHud);
     using platform::TextAlignment;
-    Text* enemyKills = LabelAt("EnemyKillsText", root, {0, 1}, {500, 70}, {270, -60},
+    Text* enemyKills = LabelAt("EnemyKillsText", root, {0, 1}, {500, 70}, {270, kHudRowY},
                                "Enemy Kills: 0", 36, TextAlignment::MiddleLeft);
     Text* playerKills =
-        LabelAt("PlayerKillsText", root, {0.5f, 1}, {300, 80}, {-200, -60}, "0/0", 48);
-    Text* timer = LabelAt("TimmerText", root, {0.5f, 1}, {300, 80}, {200, -60}, "", 48);
+        LabelAt("PlayerKillsText", root, {0.5f, 1}, {300, 80}, {-200, kHudRowY}, "0/0", 48);
+    Text* timer = LabelAt("TimmerText", root, {0.5f, 1}, {300, 80}, {200, kHudRowY}, "", 48);
     root->AddComponent<TargetHandler>([=](TargetHandler& t) {
         t.EnemyKillsText = enemyKills;
         t.PlayerKillsText = playerKills;
@@ -69,7 +70,7 @@ std::string TargetDescription() {
 }
 
 void BuildLevelTargetHandler() {
-    GameObject* root = Factory::Canvas("LevelTargetHandler", kTargetPanelOrder);
+    GameObject* root = Factory::Canvas("LevelTargetHandler", CanvasOrder::kTargetPanel);
     GameObject* panel = Factory::At("PlayerTargetWidgit", root, {0.5f, 0.5f}, {1100, 600});
     Factory::Panel(panel, Color(0.1f, 0.12f, 0.15f, 0.92f));
     LabelAt("TargetTitle", panel, {0.5f, 1}, {1000, 100}, {0, -80}, "MISSION TARGET", 56);
@@ -92,7 +93,7 @@ void StatRow(GameObject* panel, const std::string& caption, float y, const std::
 }
 
 void BuildPlayerWonHandler() {
-    GameObject* root = Factory::Canvas("PlayerWonHandler", kResultPanelOrder);
+    GameObject* root = Factory::Canvas("PlayerWonHandler", CanvasOrder::kResultPanel);
     // Below the coin bar, which the result screen shows again.
     GameObject* panel = Factory::At("PlayerWonWidgit", root, {0.5f, 0.5f}, {1300, 900}, {0, -70});
     Factory::Panel(panel, Color(0.08f, 0.08f, 0.1f, 0.95f));

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "campaign/CanvasOrder.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -106,15 +107,13 @@ Gun BuildPistol(GameObject* holder) {
     return {weapon, flash};
 }
 
-// Under the mission's texts (their canvas is drawn at 2) and above the 3D view.
-constexpr int kPlayerHudOrder = 1;
 const Color kCrosshairColor(1, 1, 1, 0.85f);
 const Color kFlashColor(0.8f, 0.02f, 0.02f, 0);
 
 PlayerHud* BuildPlayerHud(platform::PlayerController* controller,
                           platform::WeaponInventory* inventory, float fieldOfView) {
     using Factory = platform::WidgetFactory;
-    GameObject* root = Factory::Canvas("PlayerHud", kPlayerHudOrder);
+    GameObject* root = Factory::Canvas("PlayerHud", campaign::CanvasOrder::kPlayerHud);
     // First, so the marks draw over it.
     GameObject* flash = Factory::Stretched("DamageFlash", root);
     platform::Image* flashImage = Factory::Panel(flash, kFlashColor);
