@@ -145,6 +145,13 @@ void NavMeshAgent::ResetPath() {
     if (attached_) corridor_->reset(corridor_->getFirstPoly(), Ptr(position_));
 }
 
+int NavMeshAgent::PathCorners(Vector3* out, int max) const {
+    if (!hasPath_) return 0;
+    const int n = std::min(max, cornerCount_);
+    for (int i = 0; i < n; ++i) out[i] = ToVector(&corners_[i * 3]);
+    return n;
+}
+
 Vector3 NavMeshAgent::Destination() const {
     return hasPath_ ? ToVector(corridor_->getTarget()) : position_;
 }

@@ -19,6 +19,9 @@ namespace platform {
 // object is instantiated) gets a fresh one and no path.
 class NavMeshAgent final : public Component {
 public:
+    // How many corners of its path an agent keeps in view: the one it heads for and the next.
+    static constexpr int kMaxCorners = 2;
+
     float speed = 3.5f;        // top speed, m/s; 0 stands still
     float acceleration = 8;    // m/s², also used to brake
     float angularSpeed = 120;  // degrees per second of turning towards the velocity
@@ -55,6 +58,10 @@ public:
     Vector3 DesiredVelocity() const { return desiredVelocity_; }
     // The path corner the agent is heading for (its position without a path).
     Vector3 SteeringTarget() const { return steeringTarget_; }
+    // The next corners of the path (at most max, and at most kMaxCorners), nearest first, as
+    // found at the agent's last step or plan; the last is the path's end when PathEndInSight.
+    int PathCorners(Vector3* out, int max) const;
+    bool PathEndInSight() const { return hasPath_ && endInSight_; }
     // The agent's position on the mesh (the object's own when updatePosition is off and the
     // body moved it).
     Vector3 NextPosition() const { return position_; }
@@ -79,8 +86,6 @@ private:
     void Turn(float deltaSeconds);
     void UpdateCorners(detail::NavMeshData& mesh);
     bool Replan(detail::NavMeshData& mesh, Vector3 goal, std::uint32_t goalPoly);
-
-    static constexpr int kMaxCorners = 2;
 
     std::unique_ptr<dtPathCorridor> corridor_;
     bool registered_ = false;

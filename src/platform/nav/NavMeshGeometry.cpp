@@ -16,14 +16,19 @@ void NavMeshGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c) {
 }
 
 void NavMeshGeometry::AddBox(Vector3 center, Vector3 halfExtents, Quaternion rotation) {
+    AddBox(center, halfExtents, rotation * Vector3::Right(), rotation * Vector3::Up(),
+           rotation * Vector3::Forward());
+}
+
+void NavMeshGeometry::AddBox(Vector3 center, Vector3 halfExtents, Vector3 axisX, Vector3 axisY,
+                             Vector3 axisZ) {
     // Corner i has bit 0 set for +x, bit 1 for +y, bit 2 for +z.
     const int first = static_cast<int>(vertices_.size() / 3);
     Vector3 corners[8];
     for (int i = 0; i < 8; ++i) {
-        const Vector3 local((i & 1) ? halfExtents.x : -halfExtents.x,
-                            (i & 2) ? halfExtents.y : -halfExtents.y,
-                            (i & 4) ? halfExtents.z : -halfExtents.z);
-        corners[i] = center + rotation * local;
+        corners[i] = center + axisX * ((i & 1) ? halfExtents.x : -halfExtents.x) +
+                     axisY * ((i & 2) ? halfExtents.y : -halfExtents.y) +
+                     axisZ * ((i & 4) ? halfExtents.z : -halfExtents.z);
         AddVertex(corners[i]);
     }
     // Each face's corners in order around it; the order is turned so the front faces outward.

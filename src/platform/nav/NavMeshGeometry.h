@@ -16,6 +16,8 @@ public:
     void AddTriangle(Vector3 a, Vector3 b, Vector3 c);
     // A box of the given centre and half sizes, turned by rotation, as twelve outward triangles.
     void AddBox(Vector3 center, Vector3 halfExtents, Quaternion rotation = Quaternion::Identity());
+    // The same with the box's own x, y and z axes (unit, at right angles) given directly.
+    void AddBox(Vector3 center, Vector3 halfExtents, Vector3 axisX, Vector3 axisY, Vector3 axisZ);
     void Reserve(std::size_t triangles);
     void Clear();
 
