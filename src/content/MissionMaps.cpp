@@ -12,6 +12,7 @@
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/NPCSpawner.h"
+#include "platform/shooter/SceneNavMesh.h"
 #include "player/CameraControl.h"
 #include "player/PlayerBuilder.h"
 
@@ -92,6 +93,9 @@ void BuildMissionScene(const MissionMapDesign& map) {
     using platform::CreateObject;
     platform::World& world = platform::World::Current();
 
+    // First of the scene's objects, so the navigation mesh (built from the scene's static
+    // colliders once they all exist) is in place before anything else wakes.
+    CreateObject("NavMesh")->AddComponent<platform::SceneNavMesh>();
     BuildMissionSceneBasics();
     if (platform::GameObject* ground = world.FindObject("Ground", true))
         ground->transform().SetLocalScale({map.groundSize, 1, map.groundSize});
