@@ -109,8 +109,8 @@ Vector3 Walker(double seconds, float phase) {
 void AgentsFollowMovingTargets(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const int every = static_cast<int>(state.range(1));
-    Log::SetEcho(false);
     World world;
+    Log::SetEcho(false);
     Navigation::SetMesh(SceneMesh(1000));
     std::vector<NavMeshAgent*> agents;
     crowd::Lcg rng(crowd::kSeed + 1);

@@ -23,7 +23,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 const char* UsageText() {
     return "usage: vexmoor [--headless] [--autoplay [--missions N]] [--data-dir DIR] [--seed N] "
            "[--fixed-dt SECONDS]\n"
-           "               [--script FILE] [--frames N] [--dump-prefs] [--window WIDTHxHEIGHT]\n";
+           "               [--script FILE] [--frames N] [--dump-prefs] [--window WIDTHxHEIGHT]\n"
+           "               [--crowd-scene AGENTS,BOXES]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -84,6 +85,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.windowSizeGiven = true;
+        } else if (arg == "--crowd-scene") {
+            const std::string* v = value("--crowd-scene");
+            if (!v) return std::nullopt;
+            const std::size_t comma = v->find(',');
+            if (comma == std::string::npos ||
+                !ParseNumber(v->substr(0, comma), options.crowdAgents) ||
+                !ParseNumber(v->substr(comma + 1), options.crowdBoxes) || options.crowdAgents < 0 ||
+                options.crowdBoxes < 0) {
+                error =
+                    "--crowd-scene needs AGENTS,BOXES (whole numbers, 0 or more), got '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--fixed-dt") {
             const std::string* v = value("--fixed-dt");
             if (!v) return std::nullopt;
@@ -100,6 +113,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (options.autoplay && !options.scriptPath.empty()) {
         error = "--autoplay and --script cannot be used together";
+        return std::nullopt;
+    }
+    if (options.crowdAgents >= 0 && (options.autoplay || !options.scriptPath.empty())) {
+        error = "--crowd-scene runs on its own: not with --script or --autoplay";
         return std::nullopt;
     }
     return options;

@@ -18,6 +18,9 @@ struct Options {
     std::string scriptPath;
     bool dumpPrefs = false;
     std::optional<std::uint64_t> frames;
+    // --crowd-scene AGENTS,BOXES: run the crowd stress scene headless and print its report.
+    int crowdAgents = -1;
+    int crowdBoxes = 0;
     bool help = false;
     // The window's size in screen coordinates (--window WIDTHxHEIGHT); a headless run lays its
     // canvases out for a screen of this size when one is given.

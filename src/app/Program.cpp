@@ -10,6 +10,7 @@
 #include "app/AutoplayBot.h"
 #include "app/ScriptDriver.h"
 #include "app/WindowedDriver.h"
+#include "content/CrowdScene.h"
 #include "content/Scenes.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
@@ -133,6 +134,15 @@ int RunWorld(platform::World& world, const Options& options,
 }  // namespace
 
 int RunProgram(const Options& options) {
+    if (options.crowdAgents >= 0) {
+        platform::World world;
+        content::CrowdSceneSettings settings;
+        settings.agents = options.crowdAgents;
+        settings.boxes = options.crowdBoxes;
+        if (options.frames) settings.measuredFrames = static_cast<int>(*options.frames);
+        std::cout << content::RunCrowdScene(world, settings).Text();
+        return 0;
+    }
     // The store outlives the world, whose objects may still write to it as they go.
     std::unique_ptr<platform::PrefStore> store;
     int status = 0;

@@ -21,8 +21,12 @@ TEST(Options, EachOptionSetsItsField) {
              return !o.headless && !o.autoplay && o.missions == 3 && o.dataDir.empty() &&
                     o.seed == 0x5eed && o.fixedDt == 1.0 / 60.0 && o.scriptPath.empty() &&
                     !o.dumpPrefs && !o.frames && !o.help && !o.windowSizeGiven &&
-                    o.windowWidth == 1280 && o.windowHeight == 720;
+                    o.windowWidth == 1280 && o.windowHeight == 720 && o.crowdAgents == -1;
          }},
+        {{"--crowd-scene", "256,10000"},
+         [](const Options& o) { return o.crowdAgents == 256 && o.crowdBoxes == 10000; }},
+        {{"--crowd-scene", "0,0"},
+         [](const Options& o) { return o.crowdAgents == 0 && o.crowdBoxes == 0; }},
         {{"--headless"}, [](const Options& o) { return o.headless; }},
         {{"--autoplay", "--missions", "7"},
          [](const Options& o) { return o.autoplay && o.missions == 7; }},
@@ -71,6 +75,14 @@ TEST(Options, RefusesValuesOutOfFormAndSaysWhy) {
          "--window needs WIDTHxHEIGHT in pixels from 1 to 16384, got '99999x720'"},
         {{"--window", "720x1280x3"},
          "--window needs WIDTHxHEIGHT in pixels from 1 to 16384, got '720x1280x3'"},
+        {{"--crowd-scene", "64"},
+         "--crowd-scene needs AGENTS,BOXES (whole numbers, 0 or more), got '64'"},
+        {{"--crowd-scene", "64,x"},
+         "--crowd-scene needs AGENTS,BOXES (whole numbers, 0 or more), got '64,x'"},
+        {{"--crowd-scene", "-1,10"},
+         "--crowd-scene needs AGENTS,BOXES (whole numbers, 0 or more), got '-1,10'"},
+        {{"--crowd-scene", "8,10", "--script", "a.vxs"},
+         "--crowd-scene runs on its own: not with --script or --autoplay"},
     };
     for (const auto& c : cases) {
         std::string error;
