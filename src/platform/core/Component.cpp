@@ -33,6 +33,10 @@ void Component::StopSequence(SequenceHandle sequence) {
     owner_->world().Runner().Stop(sequence);
 }
 
+int Component::RunningSequences(std::string_view name) const {
+    return owner_->world().Sequences().CountNamed(*this, name);
+}
+
 void Component::StopAllSequences() {
     owner_->world().Runner().StopAll(*this);
 }

@@ -44,6 +44,8 @@ public:
     void StopSequence(std::string_view name);
     void StopSequence(SequenceHandle sequence);
     void StopAllSequences();
+    // How many sequences this component started under name are running.
+    int RunningSequences(std::string_view name) const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -271,6 +271,17 @@ void SequenceRunner::StopNamed(const Component& owner, std::string_view name) {
     }
 }
 
+int SequenceRunner::CountNamed(const Component& owner, std::string_view name) const {
+    if (owner.runningSequences_ == 0) return 0;
+    int count = 0;
+    for (std::uint32_t index : order_) {
+        const Record& record = records_[index];
+        if (record.active && !record.stopRequested && record.owner == &owner && record.name == name)
+            ++count;
+    }
+    return count;
+}
+
 void SequenceRunner::StopAll(const Component& owner) {
     if (owner.runningSequences_ == 0) return;
     for (std::size_t i = 0; i < order_.size(); ++i) {

@@ -35,6 +35,8 @@ public:
     bool Running(SequenceHandle sequence) const;
     void Stop(SequenceHandle sequence);
     void StopNamed(const Component& owner, std::string_view name);
+    // How many of owner's sequences started under name are running.
+    int CountNamed(const Component& owner, std::string_view name) const;
     void StopAll(const Component& owner);
     void StopEverything();
     std::size_t RunningCount() const { return runningCount_; }
