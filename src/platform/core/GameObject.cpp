@@ -15,7 +15,10 @@ GameObject::~GameObject() {
 }
 
 void GameObject::SetLayer(int layer) {
-    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (clamped == layer_) return;
+    layer_ = clamped;
+    transform_.MarkChanged();  // what caches placements caches the layer too
 }
 
 void GameObject::SetActive(bool active) {

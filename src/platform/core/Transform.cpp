@@ -11,8 +11,13 @@ Vector3 Transform::Position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
+void Transform::MarkChanged() {
+    changeStamp_ = owner_->world().NextPlacementStamp();
+}
+
 void Transform::SetPosition(Vector3 position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    MarkChanged();
 }
 
 Quaternion Transform::Rotation() const {
@@ -22,6 +27,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion rotation) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->Rotation()) * rotation).Normalized()
                              : rotation.Normalized();
+    MarkChanged();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -65,6 +71,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
                        divide(scale.z, parentScale.z)};
     }
+    MarkChanged();
     owner_->world().ParentChanged(*owner_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,13 +24,22 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        MarkChanged();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation.Normalized();
+        MarkChanged();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        MarkChanged();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 position);
@@ -63,6 +73,12 @@ public:
         SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
     }
 
+    // A value of its world's placement clock, renewed whenever this transform's local placement
+    // or parent, or its object's layer, changes: caches of world placements (the physics)
+    // compare it, up the parent chain, with the clock at the time they last looked.
+    std::uint64_t ChangeStamp() const { return changeStamp_; }
+    void MarkChanged();
+
     Transform* Parent() const { return parent_; }
     // Re-parents (nullptr: to the scene root). With worldPositionStays the world placement is
     // kept, else the local one. Activation state follows the new parent at once.
@@ -83,6 +99,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    std::uint64_t changeStamp_ = 0;
 };
 
 }  // namespace platform

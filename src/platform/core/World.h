@@ -166,6 +166,10 @@ public:
     // ---- Frames and clocks ----
     void Step(double realDeltaSeconds);
     std::uint64_t FrameCount() const { return clock_.frame; }
+    // A counter that every change of a placement (or of an object's layer) advances; see
+    // Transform::ChangeStamp.
+    std::uint64_t PlacementStamp() const { return placementStamp_; }
+    std::uint64_t NextPlacementStamp() { return ++placementStamp_; }
     double GameTime() const { return clock_.gameTime; }
     float DeltaTime() const { return deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -259,6 +263,7 @@ private:
     std::uint32_t serial_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t nextCreationOrder_ = 1;
+    std::uint64_t placementStamp_ = 0;
     int buildDepth_ = 0;
     std::vector<GameObject*> building_;
 

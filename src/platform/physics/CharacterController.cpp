@@ -65,6 +65,7 @@ void CharacterController::OnEnable() {
 }
 
 void CharacterController::Teleport(Vector3 position) {
+    std::uint64_t before = gameObject().world().PlacementStamp();
     transform().SetPosition(position);
     grounded_ = false;
     airborne_ = true;
@@ -72,7 +73,7 @@ void CharacterController::Teleport(Vector3 position) {
     velocity_ = Vector3::Zero();
     peakFootHeight_ = FootPosition().y;
     if (World* world = World::CurrentOrNull()) leftGroundAt_ = world->GameTime();
-    if (scene_) scene_->SyncOne(*this);
+    if (scene_) scene_->SyncOwnMove(*this, before);
 }
 
 bool CharacterController::Blocks(const Collider& other) const {
@@ -268,8 +269,9 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         Gather(region.Expanded(reach));
         MoveStep(p, q, stepMotion, flags);
     }
+    std::uint64_t before = scene_->world().PlacementStamp();
     transform().SetPosition(startPosition + (p - startP));
-    scene_->SyncOne(*this);
+    scene_->SyncOwnMove(*this, before);
 
     World* world = World::CurrentOrNull();
     float dt = world ? world->DeltaTime() : 0.0f;

@@ -12,7 +12,8 @@ namespace {
 
 PhysicsScene::Entry MakeEntry(Collider& c) {
     Shape shape = c.WorldShape();
-    return {&c, shape, shape.Bounds(), Layers::Bit(c.gameObject().Layer()), c.isTrigger};
+    return {&c, shape, shape.Bounds().Expanded(PhysicsScene::kBoundsPad),
+            Layers::Bit(c.gameObject().Layer()), c.isTrigger};
 }
 
 }  // namespace
@@ -36,9 +37,12 @@ void PhysicsScene::Register(Collider& c) {
     c.scene_ = this;
     c.registeredMoving_ = c.moving;
     if (c.moving) {
-        c.slot_ = static_cast<std::uint32_t>(moving_.size());
+        std::uint32_t slot = static_cast<std::uint32_t>(moving_.size());
+        c.slot_ = slot;
         moving_.push_back(&c);
         movingEntries_.push_back(MakeEntry(c));
+        movingLeaves_.push_back(movingTree_.Insert(movingEntries_.back().bounds, slot));
+        c.syncedStamp_ = world_->PlacementStamp();
     } else {
         c.slot_ = static_cast<std::uint32_t>(statics_.size());
         statics_.push_back(&c);
@@ -48,20 +52,25 @@ void PhysicsScene::Register(Collider& c) {
 
 void PhysicsScene::Unregister(Collider& c) {
     if (c.scene_ != this) return;
-    auto removeFrom = [&c](std::vector<Collider*>& list) {
-        std::uint32_t slot = c.slot_;
-        Collider* last = list.back();
-        list[slot] = last;
-        last->slot_ = slot;
-        list.pop_back();
-    };
+    std::uint32_t slot = c.slot_;
     if (c.registeredMoving_) {
-        std::uint32_t slot = c.slot_;
-        movingEntries_[slot] = movingEntries_.back();
+        movingTree_.Remove(movingLeaves_[slot]);
+        std::uint32_t last = static_cast<std::uint32_t>(moving_.size() - 1);
+        if (slot != last) {
+            moving_[slot] = moving_[last];
+            movingEntries_[slot] = movingEntries_[last];
+            movingLeaves_[slot] = movingLeaves_[last];
+            moving_[slot]->slot_ = slot;
+            movingTree_.SetItem(movingLeaves_[slot], slot);
+        }
+        moving_.pop_back();
         movingEntries_.pop_back();
-        removeFrom(moving_);
+        movingLeaves_.pop_back();
     } else {
-        removeFrom(statics_);
+        Collider* last = statics_.back();
+        statics_[slot] = last;
+        last->slot_ = slot;
+        statics_.pop_back();
         staticsDirty_ = true;
     }
     c.scene_ = nullptr;
@@ -72,20 +81,55 @@ void PhysicsScene::Rebuild() {
     staticsDirty_ = false;
     staticEntries_.clear();
     staticEntries_.reserve(statics_.size());
-    for (Collider* c : statics_) staticEntries_.push_back(MakeEntry(*c));
+    buildItems_.clear();
+    buildItems_.reserve(statics_.size());
+    for (Collider* c : statics_) {
+        Entry e = MakeEntry(*c);
+        buildItems_.push_back({e.bounds, e.layerBit, e.trigger ? 0u : e.layerBit});
+        staticEntries_.push_back(e);
+    }
+    staticTree_.Build(buildItems_, buildOrder_);
+    // Leaves read their entries in sequence.
+    std::vector<Entry> ordered;
+    ordered.reserve(staticEntries_.size());
+    for (std::uint32_t index : buildOrder_) ordered.push_back(staticEntries_[index]);
+    staticEntries_.swap(ordered);
+}
+
+bool PhysicsScene::Changed(const Collider& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->Parent())
+        if (t->ChangeStamp() > c.syncedStamp_) return true;
+    return false;
+}
+
+void PhysicsScene::Refresh(std::uint32_t slot) {
+    Collider& c = *moving_[slot];
+    movingEntries_[slot] = MakeEntry(c);
+    movingTree_.Update(movingLeaves_[slot], movingEntries_[slot].bounds);
+    c.syncedStamp_ = world_->PlacementStamp();
 }
 
 void PhysicsScene::Sync() {
     if (staticsDirty_) Rebuild();
-    for (std::size_t i = 0; i < moving_.size(); ++i) movingEntries_[i] = MakeEntry(*moving_[i]);
+    std::uint64_t now = world_->PlacementStamp();
+    if (now == lastSync_) return;
+    for (std::uint32_t slot = 0; slot < moving_.size(); ++slot)
+        if (Changed(*moving_[slot])) Refresh(slot);
+    lastSync_ = now;
 }
 
 void PhysicsScene::SyncOne(Collider& c) {
     if (c.scene_ != this) return;
     if (c.registeredMoving_)
-        movingEntries_[c.slot_] = MakeEntry(c);
+        Refresh(c.slot_);
     else
         staticsDirty_ = true;
+}
+
+void PhysicsScene::SyncOwnMove(Collider& c, std::uint64_t stampBeforeMove) {
+    bool wasInSync = lastSync_ == stampBeforeMove;
+    SyncOne(c);
+    if (wasInSync) lastSync_ = world_->PlacementStamp();
 }
 
 // ---- Triggers ----

@@ -6,23 +6,27 @@
 
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/DynamicTree.h"
 #include "platform/physics/Shape.h"
+#include "platform/physics/StaticTree.h"
 
 namespace platform {
 
 class World;
 
-// The colliders of one world as the queries see them: static ones in a list rebuilt when the
-// static set changes (lazily, before the next query), moving ones in a list whose shapes are
-// read from their transforms before each query. Also keeps the pairs of colliders in trigger
-// volumes. A service of its world: made on first use and gone with it.
+// The colliders of one world as the queries see them: static ones in a bounding-volume tree
+// rebuilt when the static set changes (lazily, before the next query), moving ones in a
+// dynamic tree whose shapes are read again from their transforms when those changed (told by
+// the transforms' change stamps). Also keeps the pairs of colliders in trigger volumes. A
+// service of its world: made on first use and gone with it.
 class PhysicsScene {
 public:
     explicit PhysicsScene(World& world);
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
-    // One collider as placed for queries.
+    // One collider as placed for queries; bounds are its shape's, padded a little so that
+    // the broad tests never turn away a touch the exact ones accept.
     struct Entry {
         Collider* collider;
         Shape shape;
@@ -47,15 +51,19 @@ public:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void StaticChanged() { staticsDirty_ = true; }
-    // Brings the static list and the moving colliders' shapes up to date.
+    // Brings the static tree and the moving colliders' shapes up to date.
     void Sync();
-    // Refreshes one moving collider after its owner moved it.
+    // Refreshes one moving collider now.
     void SyncOne(Collider& collider);
+    // A moving collider's owner has just moved it (and nothing else) after a Sync: refreshes
+    // it and keeps the scene counted as in sync, so the next query rescans nothing.
+    void SyncOwnMove(Collider& collider, std::uint64_t stampBeforeMove);
+    World& world() const { return *world_; }
 
     // Calls visit(entry) for every accepted collider whose bounds, grown by inflate, the ray
-    // from origin along the unit dir within maxDistance touches; visit returns the distance
-    // still worth searching (maxDistance to see everything, or a nearer hit's distance). Sync
-    // first.
+    // from origin along the unit dir within maxDistance meets; visit returns the distance
+    // still worth searching (maxDistance to see everything, or a nearer hit's distance).
+    // Statics first, nearer tree leaves first. Sync first.
     template <class Visit>
     void VisitRay(Vector3 origin, Vector3 dir, float maxDistance, float inflate, Filter filter,
                   Visit&& visit);
@@ -68,6 +76,8 @@ public:
     // Once a frame: trigger enters and leaves for moving colliders against trigger volumes.
     void CheckTriggers();
 
+    static constexpr float kBoundsPad = 2e-3f;
+
 private:
     struct TriggerPair {
         Ref<Collider> trigger;
@@ -76,6 +86,8 @@ private:
         bool entered = false;  // its enter has been told (so its leave will be)
     };
     void Rebuild();
+    void Refresh(std::uint32_t movingSlot);
+    bool Changed(const Collider& collider) const;
     void EndPairsOf(Collider& collider);
     void NotifyEnded(std::vector<TriggerPair>& ended);
     void NoteOverlap(Collider& trigger, Collider& other, std::uint64_t frame);
@@ -83,55 +95,60 @@ private:
 
     World* world_;
     std::vector<Collider*> statics_;
-    std::vector<Collider*> moving_;
-    std::vector<Entry> staticEntries_;
-    std::vector<Entry> movingEntries_;
+    std::vector<Entry> staticEntries_;  // in the tree's leaf order
+    StaticTree staticTree_;
+    std::vector<StaticTree::Item> buildItems_;
+    std::vector<std::uint32_t> buildOrder_;
     bool staticsDirty_ = false;
+
+    std::vector<Collider*> moving_;
+    std::vector<Entry> movingEntries_;         // by slot
+    std::vector<std::uint32_t> movingLeaves_;  // by slot
+    DynamicTree movingTree_;
+    std::uint64_t lastSync_ = ~0ull;  // the world's placement stamp at the last full sync
+
     std::vector<TriggerPair> pairs_;
 };
 
 // ---- Traversals ----
 
-inline bool RayTouchesBox(const Aabb& box, Vector3 origin, Vector3 dir, float maxDistance) {
-    float tmin = 0, tmax = maxDistance;
-    const float o[3] = {origin.x, origin.y, origin.z};
-    const float d[3] = {dir.x, dir.y, dir.z};
-    const float lo[3] = {box.min.x, box.min.y, box.min.z};
-    const float hi[3] = {box.max.x, box.max.y, box.max.z};
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (o[i] < lo[i] || o[i] > hi[i]) return false;
-            continue;
-        }
-        float inv = 1.0f / d[i];
-        float t1 = (lo[i] - o[i]) * inv, t2 = (hi[i] - o[i]) * inv;
-        if (t1 > t2) std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return false;
-    }
-    return true;
-}
-
 template <class Visit>
 void PhysicsScene::VisitRay(Vector3 origin, Vector3 dir, float maxDistance, float inflate,
                             Filter filter, Visit&& visit) {
-    for (const Entry& e : staticEntries_)
-        if (filter.Accepts(e) &&
-            RayTouchesBox(e.bounds.Expanded(inflate), origin, dir, maxDistance))
-            maxDistance = visit(e);
-    for (const Entry& e : movingEntries_)
-        if (filter.Accepts(e) &&
-            RayTouchesBox(e.bounds.Expanded(inflate), origin, dir, maxDistance))
-            maxDistance = visit(e);
+    RaySegment ray(origin, dir, maxDistance);
+    float entry;
+    ray.maxDistance =
+        staticTree_.VisitRay(ray, inflate, filter.layerMask, filter.triggers,
+                             [&](std::uint32_t first, std::uint32_t count, float reach) {
+                                 for (std::uint32_t i = first; i < first + count; ++i) {
+                                     const Entry& e = staticEntries_[i];
+                                     if (filter.Accepts(e) && ray.Meets(e.bounds.min, e.bounds.max,
+                                                                        inflate, reach, entry))
+                                         reach = visit(e);
+                                 }
+                                 return reach;
+                             });
+    movingTree_.VisitRay(ray, inflate, [&](std::uint32_t slot, float reach) {
+        const Entry& e = movingEntries_[slot];
+        if (filter.Accepts(e) && ray.Meets(e.bounds.min, e.bounds.max, inflate, reach, entry))
+            reach = visit(e);
+        return reach;
+    });
 }
 
 template <class Visit>
 void PhysicsScene::VisitBox(const Aabb& box, Filter filter, Visit&& visit) {
-    for (const Entry& e : staticEntries_)
+    staticTree_.VisitBox(box, filter.layerMask, filter.triggers,
+                         [&](std::uint32_t first, std::uint32_t count) {
+                             for (std::uint32_t i = first; i < first + count; ++i) {
+                                 const Entry& e = staticEntries_[i];
+                                 if (filter.Accepts(e) && e.bounds.Overlaps(box)) visit(e);
+                             }
+                         });
+    movingTree_.VisitBox(box, [&](std::uint32_t slot) {
+        const Entry& e = movingEntries_[slot];
         if (filter.Accepts(e) && e.bounds.Overlaps(box)) visit(e);
-    for (const Entry& e : movingEntries_)
-        if (filter.Accepts(e) && e.bounds.Overlaps(box)) visit(e);
+    });
 }
 
 }  // namespace platform

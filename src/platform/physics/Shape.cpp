@@ -183,14 +183,21 @@ float SegmentBoxLocal(Vector3 p, Vector3 dd, Vector3 half, float& sBest) {
 // hit.
 bool SphereCastBoxLocal(Vector3 o, Vector3 d, Vector3 half, float r, float maxDistance, float& t,
                         Vector3& normal) {
+    // Where the ray is inside the box grown by r: only there can it touch.
     Vector3 grown = half + Vector3(r, r, r);
-    float start = 0;
-    if (!InsideBoxLocal(o, grown)) {
-        int axis;
-        float sign;
-        if (!RayBoxLocal(o, d, grown, start, axis, sign)) return false;
+    float start = 0, end = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        float oi = Component(o, i), di = Component(d, i), gi = Component(grown, i);
+        if (std::fabs(di) < kParallel) {
+            if (oi < -gi || oi > gi) return false;
+            continue;
+        }
+        float t1 = (-gi - oi) / di, t2 = (gi - oi) / di;
+        start = std::max(start, std::min(t1, t2));
+        end = std::min(end, std::max(t1, t2));
     }
-    if (start > maxDistance) return false;
+    if (start > end) return false;
+    maxDistance = end;
     float events[8];
     int n = 0;
     events[n++] = start;
@@ -199,7 +206,7 @@ bool SphereCastBoxLocal(Vector3 o, Vector3 d, Vector3 half, float r, float maxDi
         if (std::fabs(di) < kParallel) continue;
         for (float side : {-1.0f, 1.0f}) {
             float te = (side * Component(half, i) - Component(o, i)) / di;
-            if (te > start && te < maxDistance) events[n++] = te;
+            if (te > start && te < end) events[n++] = te;
         }
     }
     SortFew(events + 1, n - 1);
@@ -267,19 +274,32 @@ void RoundClosest(const Shape& s, Vector3 p, Vector3 q, Vector3& onCore, Vector3
     shape_query::SegmentSegment(s.a, s.b, p, q, onCore, onSegment);
 }
 
-// Conservative advancement: step the capsule forward by its current gap, which can never skip
-// past the first touch, until the gap closes.
+// Advances the capsule to its first touch. The gap along the path is convex in the distance
+// moved, so a step to where the line through the last two gaps reaches zero never passes the
+// touch (and the first step, by the gap itself, cannot either: nothing closes faster than the
+// capsule moves); once the gap stops shrinking it never touches.
 bool AdvanceUntilTouch(const Shape& s, Vector3 p, Vector3 q, float radius, Vector3 dir,
                        float maxDistance, float& t) {
-    t = 0;
-    for (int i = 0; i < 64; ++i) {
-        Vector3 step = dir * t;
-        float gap = shape_query::SegmentDistance(s, p + step, q + step).distance - radius;
-        if (gap < 1e-5f) return true;
-        t += gap;
-        if (t > maxDistance) return false;
+    auto gapAt = [&](float at) {
+        Vector3 step = dir * at;
+        return shape_query::SegmentDistance(s, p + step, q + step).distance - radius;
+    };
+    float t0 = 0, g0 = gapAt(0);
+    float t1 = g0, g1 = gapAt(t1);
+    for (int i = 0; i < 48; ++i) {
+        if (g1 < 1e-5f) {
+            t = t1;
+            return true;
+        }
+        if (t1 > maxDistance || g1 >= g0) return false;
+        float slope = (g0 - g1) / (t1 - t0);
+        t0 = t1;
+        g0 = g1;
+        t1 += std::max(g1, g1 / slope);
+        g1 = gapAt(t1);
     }
-    return false;
+    t = t1;
+    return g1 < 1e-3f;
 }
 
 }  // namespace
@@ -513,7 +533,7 @@ bool CapsuleSweep(const Shape& s, Vector3 p, Vector3 q, float radius, Vector3 di
     if (gap < contact) {
         Vector3 normal;
         float depth;
-        if (start.distance > 1e-6f)
+        if (start.distance > 1e-3f)
             normal = (start.onSegment - start.onShape) / start.distance;
         else if (!CapsulePenetration(s, p, q, radius, normal, depth))
             normal = -dir;
@@ -586,24 +606,29 @@ bool CapsulePenetration(const Shape& s, Vector3 p, Vector3 q, float radius, Vect
         if (d > 1e-6f) {
             normal = between / d;
         } else {
-            // Cores that cross: push sideways, across the capsule's own axis.
+            // Cores that cross: push across both of them (or, for parallel or point cores,
+            // across the capsule's axis).
             Vector3 axis = (q - p).Normalized();
-            normal = std::fabs(axis.x) < 0.9f
-                         ? Vector3::Cross(axis, Vector3::Forward()).Normalized()
-                         : Vector3::Up();
-            if (normal == Vector3::Zero()) normal = Vector3::Right();
+            normal = Vector3::Cross(axis, (s.b - s.a).Normalized()).Normalized();
+            if (normal == Vector3::Zero())
+                normal = Vector3::Cross(
+                             axis, std::fabs(axis.x) < 0.9f ? Vector3::Right() : Vector3::Forward())
+                             .Normalized();
+            if (normal == Vector3::Zero()) normal = Vector3::Up();
         }
         depth = reach - d;
         return true;
     }
     Closest c = SegmentDistance(s, p, q);
     if (c.distance >= radius) return false;
-    if (c.distance > 1e-6f) {
+    // Far enough out for the closest points to give a trustworthy direction.
+    if (c.distance > 1e-3f) {
         normal = (c.onSegment - c.onShape) / c.distance;
         depth = radius - c.distance;
         return true;
     }
-    // The core is inside the box: the shortest way out along a face normal.
+    // The core is inside the box or all but touching it: the shortest way out along a face
+    // normal.
     Vector3 lp = s.ToLocal(p), lq = s.ToLocal(q);
     depth = kInf;
     for (int i = 0; i < 3; ++i) {

@@ -1,0 +1,177 @@
+#include "platform/physics/DynamicTree.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// A tree taller than this is rebuilt balanced (the traversal stacks hold 80).
+constexpr int kMaxHeight = 48;
+
+Aabb Union(const Aabb& a, const Aabb& b) {
+    Aabb u = a;
+    u.Grow(b);
+    return u;
+}
+
+}  // namespace
+
+std::uint32_t DynamicTree::Allocate() {
+    if (free_ != kNone) {
+        std::uint32_t node = free_;
+        free_ = nodes_[node].parent;
+        nodes_[node] = Node{};
+        return node;
+    }
+    nodes_.push_back(Node{});
+    return static_cast<std::uint32_t>(nodes_.size() - 1);
+}
+
+void DynamicTree::Free(std::uint32_t node) {
+    nodes_[node] = Node{};
+    nodes_[node].parent = free_;
+    nodes_[node].height = -1;
+    free_ = node;
+}
+
+std::uint32_t DynamicTree::Insert(const Aabb& bounds, std::uint32_t item) {
+    std::uint32_t leaf = Allocate();
+    nodes_[leaf].box = bounds.Expanded(kMargin);
+    nodes_[leaf].item = item;
+    InsertLeaf(leaf);
+    return leaf;
+}
+
+void DynamicTree::Remove(std::uint32_t leaf) {
+    RemoveLeaf(leaf);
+    Free(leaf);
+}
+
+void DynamicTree::Update(std::uint32_t leaf, const Aabb& bounds) {
+    if (nodes_[leaf].box.Contains(bounds)) return;
+    RemoveLeaf(leaf);
+    nodes_[leaf].box = bounds.Expanded(kMargin);
+    InsertLeaf(leaf);
+}
+
+void DynamicTree::InsertLeaf(std::uint32_t leaf) {
+    if (root_ == kNone) {
+        root_ = leaf;
+        nodes_[leaf].parent = kNone;
+        return;
+    }
+    // Go down where the leaf's box adds the least area, stopping where pairing with the node
+    // itself costs less than going further.
+    Aabb box = nodes_[leaf].box;
+    std::uint32_t at = root_;
+    while (!nodes_[at].IsLeaf()) {
+        const Node& n = nodes_[at];
+        float area = n.box.SurfaceArea();
+        float combined = Union(n.box, box).SurfaceArea();
+        float here = 2 * combined;
+        float inherited = 2 * (combined - area);
+        auto descend = [&](std::uint32_t child) {
+            float grown = Union(nodes_[child].box, box).SurfaceArea();
+            return (nodes_[child].IsLeaf() ? grown : grown - nodes_[child].box.SurfaceArea()) +
+                   inherited;
+        };
+        float costLeft = descend(n.left), costRight = descend(n.right);
+        if (here < costLeft && here < costRight) break;
+        at = costLeft < costRight ? n.left : n.right;
+    }
+    std::uint32_t sibling = at;
+    std::uint32_t oldParent = nodes_[sibling].parent;
+    std::uint32_t parent = Allocate();
+    nodes_[parent].parent = oldParent;
+    nodes_[parent].box = Union(box, nodes_[sibling].box);
+    nodes_[parent].height = nodes_[sibling].height + 1;
+    nodes_[parent].left = sibling;
+    nodes_[parent].right = leaf;
+    nodes_[sibling].parent = parent;
+    nodes_[leaf].parent = parent;
+    if (oldParent == kNone) {
+        root_ = parent;
+    } else if (nodes_[oldParent].left == sibling) {
+        nodes_[oldParent].left = parent;
+    } else {
+        nodes_[oldParent].right = parent;
+    }
+    for (std::uint32_t up = nodes_[leaf].parent; up != kNone; up = nodes_[up].parent) {
+        Node& n = nodes_[up];
+        n.box = Union(nodes_[n.left].box, nodes_[n.right].box);
+        n.height = 1 + std::max(nodes_[n.left].height, nodes_[n.right].height);
+    }
+    if (Height() > kMaxHeight) Rebuild();
+}
+
+void DynamicTree::RemoveLeaf(std::uint32_t leaf) {
+    if (leaf == root_) {
+        root_ = kNone;
+        return;
+    }
+    std::uint32_t parent = nodes_[leaf].parent;
+    std::uint32_t grand = nodes_[parent].parent;
+    std::uint32_t sibling =
+        nodes_[parent].left == leaf ? nodes_[parent].right : nodes_[parent].left;
+    if (grand == kNone) {
+        root_ = sibling;
+        nodes_[sibling].parent = kNone;
+    } else {
+        if (nodes_[grand].left == parent)
+            nodes_[grand].left = sibling;
+        else
+            nodes_[grand].right = sibling;
+        nodes_[sibling].parent = grand;
+        for (std::uint32_t up = grand; up != kNone; up = nodes_[up].parent) {
+            Node& n = nodes_[up];
+            n.box = Union(nodes_[n.left].box, nodes_[n.right].box);
+            n.height = 1 + std::max(nodes_[n.left].height, nodes_[n.right].height);
+        }
+    }
+    Free(parent);
+    nodes_[leaf].parent = kNone;
+}
+
+void DynamicTree::Rebuild() {
+    scratch_.clear();
+    for (std::uint32_t i = 0; i < nodes_.size(); ++i) {
+        if (nodes_[i].height < 0) continue;  // free
+        if (nodes_[i].IsLeaf()) {
+            scratch_.push_back(i);
+        } else {
+            Free(i);
+        }
+    }
+    root_ = scratch_.empty()
+                ? kNone
+                : BuildRange(scratch_.data(), static_cast<std::uint32_t>(scratch_.size()));
+    if (root_ != kNone) nodes_[root_].parent = kNone;
+}
+
+std::uint32_t DynamicTree::BuildRange(std::uint32_t* leaves, std::uint32_t count) {
+    if (count == 1) return leaves[0];
+    Aabb centres = Aabb::Empty();
+    for (std::uint32_t i = 0; i < count; ++i) centres.Grow(nodes_[leaves[i]].box.Center());
+    Vector3 e = centres.Extent();
+    int axis = e.x >= e.y && e.x >= e.z ? 0 : (e.y >= e.z ? 1 : 2);
+    auto key = [&](std::uint32_t leaf) {
+        Vector3 c = nodes_[leaf].box.Center();
+        return axis == 0 ? c.x : (axis == 1 ? c.y : c.z);
+    };
+    std::uint32_t half = count / 2;
+    std::nth_element(leaves, leaves + half, leaves + count,
+                     [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    std::uint32_t left = BuildRange(leaves, half);
+    std::uint32_t right = BuildRange(leaves + half, count - half);
+    std::uint32_t parent = Allocate();
+    Node& n = nodes_[parent];
+    n.left = left;
+    n.right = right;
+    n.box = Union(nodes_[left].box, nodes_[right].box);
+    n.height = 1 + std::max(nodes_[left].height, nodes_[right].height);
+    nodes_[left].parent = parent;
+    nodes_[right].parent = parent;
+    return parent;
+}
+
+}  // namespace platform
