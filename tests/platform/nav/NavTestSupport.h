@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/Navigation.h"
+#include "support/TestWorld.h"
 
 namespace platform::navtest {
 
@@ -27,31 +27,22 @@ inline NavMeshGeometry FloorWithWall() {
 }
 
 inline bool LoggedContaining(const std::string& text) {
-    for (const std::string& line : Log::History())
-        if (line.find(text) != std::string::npos) return true;
-    return false;
+    return testsupport::TestWorld::LogMentions(text);
 }
 
-// A world of its own with a quiet log that tests can read.
+// A world of its own (with its own quiet log) and a mesh installed in it.
 class NavWorldTest : public testing::Test {
 protected:
-    NavWorldTest() {
-        Log::SetEcho(false);
-        Log::ClearHistory();
-    }
-    ~NavWorldTest() override { Log::SetEcho(true); }
-
     std::shared_ptr<NavMesh> Install(const NavMeshGeometry& geometry) {
         auto mesh = NavMesh::Build(geometry);
         EXPECT_NE(mesh, nullptr);
         Navigation::SetMesh(mesh);
         return mesh;
     }
-    void Frames(int count, double dt = 1.0 / 60) {
-        for (int i = 0; i < count; ++i) world.Step(dt);
-    }
+    void Frames(int count) { test.Step(count); }
 
-    World world;
+    testsupport::TestWorld test;
+    World& world = test.world();
 };
 
 }  // namespace platform::navtest
