@@ -11,9 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -64,24 +64,25 @@ namespace {
 
 using detail::NavMeshData;
 
-// Passes Recast's errors to the engine log; its progress messages and timers stay off.
+// Keeps Recast's errors (its progress messages and timers stay off) for the main thread to
+// log once the workers are done: the log is the world's, and only the main thread touches it.
 class BuildContext final : public rcContext {
 public:
     BuildContext() : rcContext(true) { enableTimer(false); }
 
+    void WriteErrorsToLog() {
+        for (const std::string& error : errors_) Log::Write("Navigation mesh build: " + error);
+        errors_.clear();
+    }
+
 protected:
     void doLog(const rcLogCategory category, const char* message, const int length) override {
-        if (category != RC_LOG_ERROR) return;
-        std::lock_guard<std::mutex> lock(LogMutex());
-        Log::Write("Navigation mesh build: " +
-                   std::string(message, static_cast<std::size_t>(length)));
+        if (category == RC_LOG_ERROR)
+            errors_.emplace_back(message, static_cast<std::size_t>(length));
     }
 
 private:
-    static std::mutex& LogMutex() {
-        static std::mutex mutex;
-        return mutex;
-    }
+    std::vector<std::string> errors_;
 };
 
 struct TileBlob {
@@ -321,17 +322,20 @@ std::shared_ptr<NavMesh> BuildMesh(const NavMeshGeometry& geometry, const NavMes
     // Tiles are independent: build them on a few threads, then add them in order.
     std::vector<TileBlob> blobs(static_cast<std::size_t>(tileCount));
     std::atomic<int> next{0};
-    const auto work = [&] {
-        BuildContext local;
+    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                   std::min(8, tileCount));
+    std::vector<BuildContext> contexts(static_cast<std::size_t>(threads));
+    const auto work = [&](BuildContext& local) {
         for (int i = next++; i < tileCount; i = next++)
             blobs[static_cast<std::size_t>(i)] = BuildTile(in, i % in.tilesX, i / in.tilesX, local);
     };
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                   std::min(8, tileCount));
     std::vector<std::thread> pool;
-    for (int i = 1; i < threads; ++i) pool.emplace_back(work);
-    work();
+    for (int i = 1; i < threads; ++i)
+        pool.emplace_back(work, std::ref(contexts[static_cast<std::size_t>(i)]));
+    work(contexts[0]);
     for (std::thread& t : pool) t.join();
+    ctx.WriteErrorsToLog();
+    for (BuildContext& c : contexts) c.WriteErrorsToLog();
 
     auto data = std::make_unique<NavMeshData>();
     data->settings = s;
