@@ -8,7 +8,7 @@ bash scripts/setup.sh
 jobs=${VEX_JOBS:-$(nproc)}  # VEX_JOBS caps the parallel jobs on a shared machine
 
 echo "== formatting"
-mapfile -t sources < <(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.cpp' 2>/dev/null || true)
+mapfile -t sources < <(git ls-files 'src/*.h' 'src/*.cpp' 'tests/*.h' 'tests/*.cpp' 'bench/*.cpp' 'fuzz/*.cpp' 2>/dev/null || true)
 if [ ${#sources[@]} -gt 0 ]; then
   clang-format --dry-run --Werror "${sources[@]}"
 fi
