@@ -289,6 +289,9 @@ const ScriptCommandSpec kCommands[] = {
          if (!gesture.placed)
              return "expected an active widget on a canvas at " + a[0] + " to drag, found " +
                     (object->ActiveInHierarchy() ? "no widget rect" : "it inactive");
+         if (gesture.clipped)
+             return "expected the drag to press " + a[0] +
+                    ", found its centre outside the view around it (scroll it into view first)";
          if (!gesture.reached)
              return "expected the drag to press " + a[0] + ", found it covered by " +
                     (gesture.landedOn.empty() ? std::string("nothing (no widget there)")

@@ -14,7 +14,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectPlacement.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetFactory.h"
 
@@ -249,8 +251,13 @@ MapWidget* BuildMapScreen(int episodeCount) {
     Factory::Label(Factory::At("MapTitle", root, {0.5f, 1}, {800, 100}, {0, -190}), "CAMPAIGN", 64);
     platform::Button* back =
         MakeButton(Factory::At("backButton", root, {0, 1}, {200, 100}, {130, -190}), "BACK", 36);
-    GameObject* content =
-        Factory::Widget("mapScrollContent", root, {0.5f, 0}, {0.5f, 1}, {1600, -260}, {0, -130});
+    // The cells scroll under a drag or the wheel in the area below the title, clipped to it.
+    GameObject* view = Factory::Widget("mapScrollView", root, {0, 0}, {1, 1}, {0, -260}, {0, -130});
+    view->AddComponent<platform::RectMask>();
+    Factory::Panel(view, Color::Clear());  // takes presses between the cells, for dragging
+    GameObject* content = Factory::Stretched("mapScrollContent", view);
+    view->AddComponent<platform::ScrollView>(
+        [content](platform::ScrollView& s) { s.content = content; });
     root->SetActive(false);
     return canvas->AddComponent<MapWidget>([=](MapWidget& w) {
         w.rootObject = root;

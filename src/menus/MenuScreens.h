@@ -17,10 +17,11 @@ class MapWidget;
 // layout to RankingButtonClicked and PlayerProfileClicked.
 HomeWidget* BuildHomeScreen();
 
-// "MapScreen" (canvas, MapWidget) > "MapWidget" (root) > "backButton" and "mapScrollContent",
-// which receives one cell per episode ("EpisodeCell1", ...) before the map's first frame, with
-// its level buttons under "levelsPanel/LevelsScrollContent" ("LevelButton1-1", ...). Registers
-// the pictures of episodeCount episodes first (see RegisterEpisodePictures).
+// "MapScreen" (canvas, MapWidget) > "MapWidget" (root) > "backButton" and the scrolling
+// "mapScrollView" > "mapScrollContent", which receives one cell per episode ("EpisodeCell1",
+// ...) before the map's first frame, with its level buttons under "levelsPanel/LevelsScrollContent"
+// ("LevelButton1-1", ...). Registers the pictures of episodeCount episodes first (see
+// RegisterEpisodePictures).
 MapWidget* BuildMapScreen(int episodeCount);
 
 // Registers a picture for each episode Id from 0 to episodeCount - 1 under "Episodes/{Id}",

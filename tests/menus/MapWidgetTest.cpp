@@ -8,6 +8,10 @@
 #include "menus/MapLevelComponent.h"
 #include "menus/MenuTestSupport.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/RectPlacement.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace menustest {
 namespace {
@@ -50,8 +54,8 @@ protected:
 
 TEST_F(MapWidgetTest, BuildsOneNamedCellPerEpisodeInOrder) {
     OpenMenu();
-    ASSERT_EQ(LiveChildren("MapWidget/mapScrollContent"), 3);
-    platform::Transform& content = At("MapWidget/mapScrollContent")->transform();
+    ASSERT_EQ(LiveChildren("MapWidget/mapScrollView/mapScrollContent"), 3);
+    platform::Transform& content = At("MapWidget/mapScrollView/mapScrollContent")->transform();
     for (int i = 0; i < 3; ++i) {
         const std::string name = "EpisodeCell" + std::to_string(i + 1);
         EXPECT_EQ(content.Child(i).gameObject().Name(), name);
@@ -212,7 +216,7 @@ TEST_F(MapWidgetTest, CreateMapReplacesTheCellsWithTheGivenCampaign) {
     OpenMenu();
     Map().CreateMap({MakeEpisode(0, 2, 2, 2, true)});
     Step();
-    ASSERT_EQ(LiveChildren("MapWidget/mapScrollContent"), 1);
+    ASSERT_EQ(LiveChildren("MapWidget/mapScrollView/mapScrollContent"), 1);
     EXPECT_EQ(TextAt("EpisodeCell1/progressGroup/ProgressValueText"), "Completed\n100%");
     EXPECT_EQ(At("EpisodeCell2"), nullptr);
     EXPECT_EQ(LiveChildren("EpisodeCell1/levelsPanel/LevelsScrollContent"), 2);
@@ -232,6 +236,42 @@ TEST_F(MapWidgetTest, TheMenuSceneLoadedAgainBuildsItsMapFromTheCampaignOfThatMo
     EXPECT_FALSE(At("LevelButton1-3/lockedMarker")->ActiveSelf());
     EXPECT_TRUE(ButtonAt("LevelButton1-3")->interactable);
     EXPECT_EQ(TextAt("EpisodeCell1/progressGroup/ProgressValueText"), "Completed\n66.67%");
+}
+
+// At the default screen the view below the title holds about two cells: the third episode and
+// its levels are reached by scrolling, by a finger's drag and by the wheel.
+TEST_F(MapWidgetTest, TheMapScrollsToItsLastEpisodesLevelsAndNoFurther) {
+    OpenMapWithFirstEpisode();
+    platform::GameObject* view = At("MapWidget/mapScrollView");
+    const platform::UiRect viewRect = view->GetComponent<platform::ScrollView>()->ViewportRect();
+    auto rect = [this](const std::string& path) {
+        return At(path)->GetComponent<platform::RectPlacement>()->CanvasRect();
+    };
+    platform::PointerRouter finger;
+    EXPECT_TRUE(finger.Drag(world(), *At("EpisodeCell3/MapCell"), {0, 0}).clipped)
+        << "below the view at first";
+
+    // A drag far up stops with the last cell's bottom on the view's bottom.
+    EXPECT_TRUE(finger.Drag(world(), *At("EpisodeCell1/MapCell"), {0, 3000}).reached);
+    EXPECT_FLOAT_EQ(viewRect.y, rect("EpisodeCell3").y);
+    const platform::PointerRouter::Gesture open =
+        finger.Drag(world(), *At("EpisodeCell3/MapCell"), {0, 0});
+    EXPECT_TRUE(open.reached) << open.landedOn;
+    ASSERT_TRUE(At("EpisodeCell3/levelsPanel")->ActiveSelf()) << "the tap unfolded the levels";
+    Step();
+    const platform::UiRect level = rect("LevelButton3-4");
+    EXPECT_GE(level.y, viewRect.y);
+    EXPECT_LE(level.YMax(), viewRect.YMax());
+    std::vector<platform::UiItem> items;
+    platform::CollectUi(world(), items);
+    EXPECT_EQ(At("LevelButton3-4")->GetComponent<platform::Button>(),
+              platform::ButtonUnder(items, {level.Center().x / 1920, level.Center().y / 1080}))
+        << "a press there would start the level";
+
+    // The wheel turned away from the user goes back up, no further than the first cell.
+    EXPECT_TRUE(finger.Wheel(world(), {0.5f, 0.3f}, {0, 50}));
+    EXPECT_FLOAT_EQ(viewRect.YMax(), rect("EpisodeCell1").YMax());
+    EXPECT_TRUE(finger.Drag(world(), *At("EpisodeCell1/MapCell"), {0, 0}).reached);
 }
 
 }  // namespace

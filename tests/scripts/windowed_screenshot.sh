@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The windowed build under a virtual display: a script takes screenshots of the home screen,
-# the campaign map and a mission in play, and another of a portrait window's home screen; each
-# is a PNG of the window's size that shows more than one colour, and the mission's shows sky
-# above and ground below. Headless, the
-# screenshot command fails with a clear message.
+# the campaign map (before and after a drag scrolls it) and a mission in play, and another of a
+# portrait window's home screen; each is a PNG of the window's size that shows more than one
+# colour, the scrolled map differs from the map, and the mission's shows sky above and ground
+# below. Headless, the screenshot command fails with a clear message.
 source "$(dirname "$0")/lib.bash"
 set -e
 
@@ -27,6 +27,10 @@ wait-for MapWidget 2
 click EpisodeCell1/MapCell
 frames 2
 screenshot $SHOTS/map.png
+drag MapWidget/mapScrollView 0 600
+frames 2
+screenshot $SHOTS/map-scrolled.png
+drag MapWidget/mapScrollView 0 -600
 click LevelButton1-1
 wait-for TargetHandler 5
 click LevelTargetHandler/PlayerTargetWidgit/playButton
@@ -98,12 +102,15 @@ def read_png(path):
 
 shots = sys.argv[1]
 ok = True
-sizes = {'home': (1280, 720), 'map': (1280, 720), 'mission': (1280, 720), 'portrait': (720, 1280)}
-for name in ('home', 'map', 'mission', 'portrait'):
+sizes = {'home': (1280, 720), 'map': (1280, 720), 'map-scrolled': (1280, 720),
+         'mission': (1280, 720), 'portrait': (720, 1280)}
+shown = {}
+for name in sizes:
     path = os.path.join(shots, name + '.png')
     if not os.path.exists(path):
         print(f'{name}: no screenshot at {path}'); ok = False; continue
     width, height, rows = read_png(path)
+    shown[name] = rows
     colours = len({pixel for row in rows for pixel in row})
     print(f'{name}: {width}x{height}, {colours} colours')
     if (width, height) != sizes[name]:
@@ -117,5 +124,7 @@ for name in ('home', 'map', 'mission', 'portrait'):
             print(f'mission: expected blue sky above the horizon, found {sky}'); ok = False
         if not (ground[1] > ground[2] and ground != sky):
             print(f'mission: expected the ground below the horizon, found {ground}'); ok = False
+if 'map' in shown and shown.get('map') == shown.get('map-scrolled'):
+    print('map-scrolled: the drag did not move the map'); ok = False
 sys.exit(0 if ok else 1)
 PY

@@ -1,5 +1,7 @@
 #include "platform/ui/PointerRouter.h"
 
+#include <algorithm>
+
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -135,11 +137,20 @@ PointerRouter::Gesture PointerRouter::Drag(World& world, GameObject& object, Vec
     const Vector2 end = start + delta;
     const Vector2 from{start.x / size.x, start.y / size.y};
     const Vector2 to{end.x / size.x, end.y / size.y};
-    if (Press(world, from)) {
-        const GameObject& landed = *ui_[static_cast<std::size_t>(HitTest(ui_, from))].object;
+    // The object is shown at its centre unless masks cut it off there (or left it out).
+    CollectUi(world, ui_);
+    const auto own = std::find_if(ui_.begin(), ui_.end(),
+                                  [&](const UiItem& item) { return item.object == &object; });
+    gesture.clipped = own == ui_.end() || (own->clipped && !own->clip.Contains(start));
+    const int hit = HitTest(ui_, from);
+    if (hit >= 0) {
+        const GameObject& landed = *ui_[static_cast<std::size_t>(hit)].object;
         gesture.landedOn = landed.Name();
-        gesture.reached = IsAncestorOrSelf(object, landed) || IsAncestorOrSelf(landed, object);
+        gesture.reached = !gesture.clipped &&
+                          (IsAncestorOrSelf(object, landed) || IsAncestorOrSelf(landed, object));
     }
+    if (!gesture.reached) return gesture;
+    Press(world, from);
     Move(to);
     Release(world, to);
     return gesture;

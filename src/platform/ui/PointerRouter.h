@@ -42,14 +42,16 @@ public:
     // What a gesture on a named widget met.
     struct Gesture {
         bool placed = false;  // the object is an active widget with a rect on a canvas
-        // The press landed on the object, a widget inside it or one of its ancestors (and not on
-        // something covering it).
+        // Its centre lies outside a mask around it (scrolled out of its view).
+        bool clipped = false;
+        // The press landed on the object, a widget inside it or, where the object itself lets
+        // the pointer through, one of its ancestors (and not on something covering it).
         bool reached = false;
         std::string landedOn;  // the name of the widget the press landed on; empty: none
     };
     // A whole drag gesture on a widget, as a finger would make it: a press at the centre of its
-    // rect, one move by delta (canvas units) and a release there. Nothing is pressed when the
-    // object is not placed.
+    // rect, one move by delta (canvas units) and a release there. Nothing is pressed unless the
+    // press would reach the object.
     Gesture Drag(World& world, GameObject& object, Vector2 delta);
 
     bool IsPressed() const { return pressed_; }
