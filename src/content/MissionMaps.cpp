@@ -1,7 +1,7 @@
 #include "content/MissionMaps.h"
 
 #include "content/CampaignSceneObjects.h"
-#include "content/SceneMusic.h"
+#include "content/SceneAudio.h"
 #include "mission/EnemySpawnHandler.h"
 #include "mission/MissionHud.h"
 #include "mission/MissionSceneObjects.h"
@@ -156,7 +156,7 @@ void BuildMissionScene(const MissionMapDesign& map) {
     mission::BuildEnemySpawnHandler(spawners, starts, player);
 
     mission::BuildMissionHud();
-    BuildSceneMusic(kMissionMusic);
+    BuildSceneAudio(kMissionMusic);
 }
 
 }  // namespace content

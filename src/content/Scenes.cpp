@@ -5,7 +5,7 @@
 #include "content/BuiltInCampaign.h"
 #include "content/CampaignSceneObjects.h"
 #include "content/MissionMaps.h"
-#include "content/SceneMusic.h"
+#include "content/SceneAudio.h"
 #include "menus/MenuScreens.h"
 
 namespace content {
@@ -14,7 +14,7 @@ void BuildMenu() {
     BuildMenuSceneCampaignObjects();
     menus::BuildHomeScreen();
     menus::BuildMapScreen(static_cast<int>(BuiltInCampaign().size()));
-    BuildSceneMusic(kMenuMusic);
+    BuildSceneAudio(kMenuMusic);
 }
 void BuildStartup() {
     BuildStartupSceneObjects();

@@ -4,6 +4,7 @@ namespace platform {
 
 bool Button::Click() {
     if (!CanBeClicked()) return false;
+    OnAnyClick.Raise(*this);
     onClick.Invoke();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/WorldValue.h"
 #include "platform/ui/WidgetEvent.h"
 
 namespace platform {
@@ -15,6 +16,9 @@ class Button final : public Component {
 public:
     bool interactable = true;
     WidgetEvent<> onClick;
+    // Every click of every button of the current world, raised before the button's own
+    // listeners (so that a click that leaves the screen is still heard).
+    static inline WorldEvent<Button&> OnAnyClick;
 
     // Shorthand for onClick.AddLayoutListener, for scene code.
     void AddLayoutListener(std::function<void()> listener) {

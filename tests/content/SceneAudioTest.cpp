@@ -1,4 +1,4 @@
-#include "content/SceneMusic.h"
+#include "content/SceneAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundRecorder.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "support/TestWorld.h"
 
 namespace content {
@@ -21,7 +22,7 @@ namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(VEX_SOURCE_DIR) / "assets";
 
-class SceneMusicTest : public testing::Test, public testsupport::TestWorld {
+class SceneAudioTest : public testing::Test, public testsupport::TestWorld {
 protected:
     void SetUp() override {
         platform::Audio::SetResourceFolder(kAssets.string());
@@ -33,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(SceneMusicTest, TheMenuAndEveryMissionLoopTheirMusicInTheMusicGroup) {
+TEST_F(SceneAudioTest, TheMenuAndEveryMissionLoopTheirMusicInTheMusicGroup) {
     struct Case {
         int scene;
         std::string_view clip;
@@ -57,7 +58,7 @@ TEST_F(SceneMusicTest, TheMenuAndEveryMissionLoopTheirMusicInTheMusicGroup) {
     }
 }
 
-TEST_F(SceneMusicTest, MutingTheMusicGroupSilencesTheMenuMusic) {
+TEST_F(SceneAudioTest, MutingTheMusicGroupSilencesTheMenuMusic) {
     world().OpenScene(0);
     Step();
     auto heard = [this] {
@@ -72,7 +73,24 @@ TEST_F(SceneMusicTest, MutingTheMusicGroupSilencesTheMenuMusic) {
     EXPECT_EQ(0, heard());  // still playing, silently
 }
 
-TEST_F(SceneMusicTest, AMissionIsHeardFromItsMainCamera) {
+TEST_F(SceneAudioTest, PressingAButtonClicks) {
+    world().OpenScene(0);
+    Step();
+    std::vector<platform::Button*> buttons;
+    world().FindComponents(buttons);
+    auto clickable = std::find_if(buttons.begin(), buttons.end(),
+                                  [](platform::Button* b) { return b->CanBeClicked(); });
+    ASSERT_NE(clickable, buttons.end());
+    ASSERT_TRUE((*clickable)->Click());
+    const auto click = platform::SoundRecorder::Current()->Last(
+        platform::SoundQuery().Clip(kButtonClick).Kind(platform::SoundEvent::Kind::OneShot));
+    ASSERT_TRUE(click);
+    EXPECT_EQ("UiSounds", click->object);
+    EXPECT_EQ(platform::AudioGroup::Effects, click->group);
+    EXPECT_EQ(0, click->spatialBlend);
+}
+
+TEST_F(SceneAudioTest, AMissionIsHeardFromItsMainCamera) {
     world().OpenScene(2);
     std::vector<platform::AudioListener*> listeners;
     world().FindComponents(listeners, true);
@@ -81,7 +99,7 @@ TEST_F(SceneMusicTest, AMissionIsHeardFromItsMainCamera) {
 }
 
 // Every sound the game ships is a short mono 16-bit clip at 22,050 Hz that really sounds.
-TEST_F(SceneMusicTest, EveryShippedSoundLoadsAndIsNotSilent) {
+TEST_F(SceneAudioTest, EveryShippedSoundLoadsAndIsNotSilent) {
     int checked = 0;
     for (const char* folder : {"Sounds", "Music"}) {
         for (const auto& entry : std::filesystem::directory_iterator(kAssets / folder)) {
