@@ -144,8 +144,10 @@ public:
             facing_ = heading;
         }
         body->SimpleMove(velocity, kGravity);
-        if (facing_.SqrMagnitude() > 0)
+        if (facing_.SqrMagnitude() > 0 && !(facing_ == shownFacing_)) {
             transform().SetRotation(Quaternion::LookRotation(facing_, Vector3::Up()));
+            shownFacing_ = facing_;
+        }
 
         const Vector3 at = transform().Position();
         const Vector3 eye = at + Vector3(0, 1.6f, 0);
@@ -200,6 +202,7 @@ private:
     }
 
     Vector3 facing_ = Vector3::Forward();
+    Vector3 shownFacing_;  // the facing the object was last turned to
     bool sawPlayer_ = false;
     int lastShotFrame_ = -kShotFrames;
     std::vector<RaycastHit> hits_ = std::vector<RaycastHit>(64);
@@ -304,8 +307,10 @@ CrowdSceneReport RunCrowdScene(platform::World& world, const CrowdSceneSettings&
             a.speed = 6;
             a.radius = kBodyRadius;
             a.height = kBodyHeight;
-            a.updatePosition = false;  // the body moves with collision; the agent follows it
+            // The body moves with collision (which also keeps agents apart); the agent follows.
+            a.updatePosition = false;
             a.updateRotation = false;
+            a.avoidOthers = false;
         });
         const int index = static_cast<int>(agents.size());
         agents.push_back(object->AddComponent<CrowdAgent>([&](CrowdAgent& c) {

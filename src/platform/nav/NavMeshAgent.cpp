@@ -67,6 +67,7 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       autoBraking(other.autoBraking),
       updatePosition(other.updatePosition),
       updateRotation(other.updateRotation),
+      avoidOthers(other.avoidOthers),
       corridor_(std::make_unique<dtPathCorridor>()),
       stopped_(other.stopped_) {
     corridor_->init(kCorridorPolys);

@@ -33,6 +33,9 @@ public:
     // object (a body with collision) does, and the agent follows it each frame.
     bool updatePosition = true;
     bool updateRotation = true;  // off: the object's rotation is left alone
+    // Off: this agent does not steer round other agents (something else, such as bodies that
+    // collide, keeps them apart); the others still steer round it.
+    bool avoidOthers = true;
 
     NavMeshAgent();
     NavMeshAgent(const NavMeshAgent& other);

@@ -157,6 +157,11 @@ void NavAgentStepper::Step(NavState& state, float dt) {
     for (const AgentSnapshot& a : snapshots) {
         NavMeshAgent& agent = *agents[static_cast<std::size_t>(a.index)];
         Vector3 separation, overlap;
+        if (!agent.avoidOthers) {
+            agent.separation_ = separation;
+            agent.Move(mesh, overlap, dt);
+            continue;
+        }
         const float headingSpeed = a.heading.Magnitude();
         const Vector3 forward = headingSpeed > 1e-3f ? a.heading / headingSpeed : Vector3::Zero();
         const Vector3 right(forward.z, 0, -forward.x);

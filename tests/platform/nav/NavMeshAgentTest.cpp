@@ -208,6 +208,20 @@ TEST_F(NavMeshAgentTest, AgentsKeepApart) {
                 << i << " and " << j;
 }
 
+TEST_F(NavMeshAgentTest, AnAgentThatDoesNotAvoidWalksOnAndOthersMakeWay) {
+    NavMeshGeometry geometry;
+    AddFloor(geometry, 10);
+    Install(geometry);
+    NavMeshAgent* stander = MakeAgent({0, 0, 0});
+    NavMeshAgent* walker = MakeAgent({-6, 0, 0});
+    walker->avoidOthers = false;
+    ASSERT_TRUE(walker->SetDestination({0, 0, 0}));  // where the other stands
+    RunUntilArrived(*walker, 5);
+    EXPECT_LT(Horizontal(walker->NextPosition(), {0, 0, 0}), 0.1f);
+    EXPECT_GE(Horizontal(stander->NextPosition(), walker->NextPosition()),
+              (walker->radius + stander->radius) * 0.9f);
+}
+
 TEST_F(NavMeshAgentTest, TurnsItsObjectTowardsItsVelocityYawOnlyAtItsAngularSpeed) {
     NavMeshGeometry geometry;
     AddFloor(geometry, 10);
