@@ -7,13 +7,7 @@
 namespace ads {
 
 void PkgManager::Awake() {
-    if (Instance && !IsInstance()) {
-        gameObject().world().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    gameObject().world().DontDestroyOnLoad(&gameObject());
-    platform::Log::SetEnabled(showLogs);
+    if (Instance.KeepFirstPersistent(*this)) platform::Log::SetEnabled(showLogs);
 }
 
 void PkgManager::ShowIntrstitial() {

@@ -35,9 +35,6 @@ public:
     void GiveReward();
 
     void Awake() override;
-
-private:
-    bool IsInstance() const { return Instance.Get() == this; }
 };
 
 }  // namespace ads

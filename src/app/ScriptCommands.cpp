@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/math/Vector2.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/NPCRegistry.h"

@@ -17,13 +17,8 @@
 namespace campaign {
 
 void GameManager::Awake() {
-    if (Instance && !IsInstance()) {
-        // The menu scene was loaded again: the first manager keeps the campaign.
-        gameObject().world().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    gameObject().world().DontDestroyOnLoad(&gameObject());
+    // When the menu scene is loaded again, the first manager keeps the campaign.
+    if (!Instance.KeepFirstPersistent(*this)) return;
     SelectFirstLevel();
 }
 

@@ -13,6 +13,7 @@
 #include "mission/HideOnMissionEnd.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/math/Vector2.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"

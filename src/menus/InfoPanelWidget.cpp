@@ -22,12 +22,7 @@ platform::Subscription BindButton(platform::Button* button, platform::Text* labe
 }  // namespace
 
 void InfoPanelWidget::Awake() {
-    if (Instance && Instance.Get() != this) {
-        gameObject().world().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    gameObject().world().DontDestroyOnLoad(&gameObject());
+    Instance.KeepFirstPersistent(*this);
 }
 
 void InfoPanelWidget::Show(std::string Title, std::string yesButtonName,

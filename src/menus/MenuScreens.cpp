@@ -10,6 +10,7 @@
 #include "menus/MapWidget.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

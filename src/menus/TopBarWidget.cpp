@@ -7,13 +7,7 @@
 namespace menus {
 
 void TopBarWidget::Awake() {
-    if (Instance && Instance.Get() != this) {
-        gameObject().world().Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    campaign::TopBar::Instance = this;
-    gameObject().world().DontDestroyOnLoad(&gameObject());
+    if (Instance.KeepFirstPersistent(*this)) campaign::TopBar::Instance = this;
 }
 
 void TopBarWidget::OnEnable() {

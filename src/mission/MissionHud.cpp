@@ -9,6 +9,7 @@
 #include "mission/PlayerWonHandler.h"
 #include "mission/TargetHandler.h"
 #include "platform/core/World.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

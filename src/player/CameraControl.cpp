@@ -7,6 +7,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/Camera.h"
 
 namespace player {

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/shooter/CameraAnimation.h"
 #include "platform/shooter/GunSway.h"

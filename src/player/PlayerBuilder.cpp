@@ -5,6 +5,7 @@
 
 #include "campaign/CanvasOrder.h"
 #include "platform/core/World.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/shooter/CameraAnimation.h"

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/Canvas.h"
 

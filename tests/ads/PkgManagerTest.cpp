@@ -29,20 +29,15 @@ TEST_F(PkgManagerTest, GiveRewardTellsEveryListenerThenLogs) {
     EXPECT_EQ(platform::Log::History().back(), "Grant Reward");
 }
 
-TEST_F(PkgManagerTest, TheFirstManagerStaysAndSetsTheLogSwitch) {
-    auto* first = world.CreateObject("PkgManager")->AddComponent<PkgManager>([](PkgManager& m) {
+// Which manager stays is the rule every singleton shares (SingletonsTest); only the one that
+// stays sets the log switch.
+TEST_F(PkgManagerTest, TheManagerThatStaysSetsTheLogSwitch) {
+    world.CreateObject("PkgManager")->AddComponent<PkgManager>([](PkgManager& m) {
         m.showLogs = false;
     });
-    EXPECT_EQ(PkgManager::Instance.Get(), first);
-    EXPECT_TRUE(first->gameObject().Persistent());
     EXPECT_FALSE(platform::Log::Enabled());
-
-    platform::GameObject* later = world.CreateObject("PkgManager2");
-    later->AddComponent<PkgManager>();  // showLogs true, but a duplicate changes nothing
+    world.CreateObject("PkgManager2")->AddComponent<PkgManager>();  // showLogs true
     EXPECT_FALSE(platform::Log::Enabled());
-    world.Step(1.0 / 60);
-    EXPECT_EQ(PkgManager::Instance.Get(), first);
-    EXPECT_EQ(world.FindObject("PkgManager2", true), nullptr) << "the duplicate removed itself";
 }
 
 }  // namespace

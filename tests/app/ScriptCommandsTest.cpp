@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/math/Vector2.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/shooter/CharacterDamage.h"

@@ -83,36 +83,34 @@ TEST_F(HomeWidgetTest, GoingInactiveUnbindsTheCampaignShopAndDailyBonusButtonsOn
         EXPECT_EQ(ButtonAt(path)->onClick.ListenerCount(), 1u) << path;
 }
 
-TEST(HomeWidgetProgressTest, PercentageIsTheCampaignProgressRoundedHalfToEven) {
+// The percentage is the campaign progress rounded half to even, the bar its fill.
+TEST(HomeWidgetProgressTest, PercentageAndBarShowTheCampaignProgress) {
     struct Case {
-        int completed;  // of 8 levels in the only, unlocked episode
+        const char* what;
+        std::vector<campaign::Episode> campaign;
         const char* text;
+        float fill;
     };
-    // 1/8 = 12.5 rounds down to the even 12, 3/8 = 37.5 up to the even 38.
-    for (Case c : {Case{0, "0%"}, Case{1, "12%"}, Case{3, "38%"}, Case{8, "100%"}}) {
-        SCOPED_TRACE(c.text);
+    const Case cases[] = {
+        {"nothing done", {MakeEpisode(0, 8, 0, 8, true)}, "0%", 0},
+        {"1/8 = 12.5 rounds down to the even 12", {MakeEpisode(0, 8, 1, 8, true)}, "12%", 0.125f},
+        {"3/8 = 37.5 rounds up to the even 38", {MakeEpisode(0, 8, 3, 8, true)}, "38%", 0.375f},
+        {"all done", {MakeEpisode(0, 8, 8, 8, true)}, "100%", 1},
+        {"a locked episode counts in the divisor only",
+         {MakeEpisode(0, 8, 4, 8, true), MakeEpisode(1, 8, 8, 8, false)},
+         "25%",
+         0.25f},
+        {"no episodes: 0 rather than NaN", {}, "0%", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         MenuTest test;
-        test.campaign = {MakeEpisode(0, 8, c.completed, 8, true)};
+        test.campaign = c.campaign;
         test.OpenMenu();
         EXPECT_EQ(test.TextAt("HomeWidget/percentageText"), c.text);
         auto* bar = test.At("HomeWidget/progressImage")->GetComponent<platform::Image>();
-        EXPECT_FLOAT_EQ(bar->FillAmount(), static_cast<float>(c.completed) / 8);
+        EXPECT_FLOAT_EQ(bar->FillAmount(), c.fill);
     }
-}
-
-TEST_F(HomeWidgetTest, LockedEpisodesCountInTheDivisorOnly) {
-    // 4 of 8 completed in the unlocked episode, the locked one's flags ignored: 0.5 / 2.
-    campaign = {MakeEpisode(0, 8, 4, 8, true), MakeEpisode(1, 8, 8, 8, false)};
-    OpenMenu();
-    EXPECT_EQ(TextAt("HomeWidget/percentageText"), "25%");
-}
-
-TEST_F(HomeWidgetTest, ACampaignWithoutEpisodesShowsZeroRatherThanNaN) {
-    campaign.clear();
-    OpenMenu();
-    EXPECT_EQ(TextAt("HomeWidget/percentageText"), "0%");
-    EXPECT_FLOAT_EQ(At("HomeWidget/progressImage")->GetComponent<platform::Image>()->FillAmount(),
-                    0);
 }
 
 TEST_F(HomeWidgetTest, CoinsShowTheStoredBalanceAndRefreshRereadsIt) {

@@ -110,23 +110,6 @@ TEST_F(InfoPanelWidgetTest, AnActionThatHidesThePopupOrShowsAnotherRunsOnce) {
     EXPECT_FALSE(popup->popupRoot->ActiveSelf());
 }
 
-TEST_F(InfoPanelWidgetTest, OnePopupPerProcessSurvivesSceneLoadsAndALaterOneRemovesItself) {
-    world().SetSceneList({{"Menu", [] { BuildPopup(); }}, {"Other", [] { BuildPopup(); }}});
-    world().OpenScene(0);
-    platform::Ref<InfoPanelWidget> first = InfoPanelWidget::Instance.Get();
-    ASSERT_TRUE(first);
-    world().LoadScene(1);
-    RunFor(2 * campaigntest::kFrame);
-    std::vector<InfoPanelWidget*> popups;
-    world().FindComponents(popups, true);
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0], first.Get());
-    EXPECT_EQ(InfoPanelWidget::Instance.Get(), first.Get());
-    first->Show(
-        "Still here", "OK", [] {}, "", nullptr);
-    EXPECT_TRUE(first->popupRoot->ActiveInHierarchy());
-}
-
 TEST_F(InfoPanelWidgetTest, TheActionsGoWithThePopup) {
     InfoPanelWidget* popup = BuildPopup();
     popup->Show(

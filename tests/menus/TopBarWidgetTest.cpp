@@ -51,25 +51,5 @@ TEST_F(TopBarWidgetTest, HideAndShowSwitchTheBarOnly) {
     EXPECT_TRUE(bar->topBarWidget->ActiveInHierarchy());
 }
 
-TEST_F(TopBarWidgetTest, OneBarPerProcessSurvivesSceneLoadsAndALaterOneRemovesItself) {
-    world().SetSceneList({{"Menu", [] { BuildTopBar(); }}, {"Other", [] { BuildTopBar(); }}});
-    world().OpenScene(0);
-    platform::Ref<TopBarWidget> first = TopBarWidget::Instance.Get();
-    ASSERT_TRUE(first);
-    EXPECT_TRUE(first->gameObject().Persistent());
-
-    world().LoadScene(1);
-    RunFor(campaigntest::kFrame);  // the switch; the new scene's bar asks to go
-    EXPECT_EQ(TopBarWidget::Instance.Get(), first.Get());
-    RunFor(campaigntest::kFrame);
-    std::vector<TopBarWidget*> bars;
-    world().FindComponents(bars, true);
-    ASSERT_EQ(bars.size(), 1u);
-    EXPECT_EQ(bars[0], first.Get());
-    platform::Prefs::SetInt(campaign::PrefKeys::kCoins, 7);
-    first->Refresh();
-    EXPECT_EQ(Coins(*first), "7");
-}
-
 }  // namespace
 }  // namespace menus

@@ -13,6 +13,7 @@
 #include "mission/MissionTestSupport.h"
 #include "mission/TargetHandler.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
@@ -88,40 +89,55 @@ TEST(PlayerWonHandlerTest, PaysTwoHundredAPointAndACoinAWholeSecond) {
     }
 }
 
+namespace {
+// A seed whose first draw of the bonus range (0 or 1) is bonus, found in a world of its own.
+std::uint64_t SeedGivingBonus(int bonus) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        testsupport::TestWorld probe;
+        platform::Random::Seed(seed);
+        if (platform::Random::Range(0, 2) == bonus) return seed;
+    }
+}
+}  // namespace
+
 TEST(PlayerWonHandlerTest, AWonMissionShowsCompletedAndNextLoadsTheNextLevel) {
-    ResultScreenTest test;
-    EXPECT_FALSE(test.PanelShown());
-    test.RunFor(62.2);  // 37.8 seconds left at the deciding kill
-    test.Kill(false, true);
-    test.Kill(false, true);
-    test.KillHostiles(3);
-    test.RunFor(1.9);
-    EXPECT_FALSE(test.PanelShown());
-    test.RunFor(0.1);
+    for (int bonus : {0, 1}) {
+        SCOPED_TRACE("bonus " + std::to_string(bonus));
+        const std::uint64_t seed = SeedGivingBonus(bonus);
+        ResultScreenTest test;
+        EXPECT_FALSE(test.PanelShown());
+        test.RunFor(62.2);             // 37.8 seconds left at the deciding kill
+        platform::Random::Seed(seed);  // the bonus is the next draw
+        test.Kill(false, true);
+        test.Kill(false, true);
+        test.KillHostiles(3);
+        test.RunFor(1.9);
+        EXPECT_FALSE(test.PanelShown());
+        test.RunFor(0.1);
 
-    PlayerWonHandler& s = test.screen();
-    ASSERT_TRUE(test.PanelShown());
-    EXPECT_EQ(test.world().TimeScale(), 0.0f);
-    EXPECT_EQ(test.Text(s.PopupTitle), "MISSION COMPLETED");
-    EXPECT_EQ(test.Text(s.NextButtonText), "Next");
-    EXPECT_EQ(test.Text(s.BackButtonText), "Back");
-    EXPECT_EQ(test.Text(s.PlayerFinishTimeText), "00:37");
-    const int bonus = std::stoi(test.Text(s.PlayerBonusKillsCountText));
-    EXPECT_TRUE(bonus == 0 || bonus == 1);
-    EXPECT_EQ(test.Text(s.PlayerTotalRewardText), std::to_string(1437 + 200 * bonus));
-    EXPECT_EQ(ResultScreenTest::Coins(), 1437 + 200 * bonus);
-    EXPECT_EQ(ResultScreenTest::TotalKills(), 5);
-    EXPECT_EQ(ResultScreenTest::HeadshotKills(), 2);
-    EXPECT_TRUE(test.LogMentions("Level Complete Ads Here"));
+        PlayerWonHandler& s = test.screen();
+        ASSERT_TRUE(test.PanelShown());
+        EXPECT_EQ(test.world().TimeScale(), 0.0f);
+        EXPECT_EQ(test.Text(s.PopupTitle), "MISSION COMPLETED");
+        EXPECT_EQ(test.Text(s.NextButtonText), "Next");
+        EXPECT_EQ(test.Text(s.BackButtonText), "Back");
+        EXPECT_EQ(test.Text(s.PlayerFinishTimeText), "00:37");
+        EXPECT_EQ(test.Text(s.PlayerBonusKillsCountText), std::to_string(bonus));
+        EXPECT_EQ(test.Text(s.PlayerTotalRewardText), std::to_string(1437 + 200 * bonus));
+        EXPECT_EQ(ResultScreenTest::Coins(), 1437 + 200 * bonus);
+        EXPECT_EQ(ResultScreenTest::TotalKills(), 5);
+        EXPECT_EQ(ResultScreenTest::HeadshotKills(), 2);
+        EXPECT_TRUE(test.LogMentions("Level Complete Ads Here"));
 
-    // The campaign manager has moved on to the second level, so Next loads its scene.
-    ASSERT_TRUE(s.NextButton->Click());
-    EXPECT_EQ(test.world().TimeScale(), 1.0f);
-    EXPECT_TRUE(campaign::LoadingWidget::Instance->overlayRoot->ActiveSelf());
-    test.RunFor(1.9);
-    EXPECT_EQ(test.world().ActiveSceneIndex(), 1);
-    test.RunFor(0.2);
-    EXPECT_EQ(test.world().ActiveSceneIndex(), 2);
+        // The campaign manager has moved on to the second level, so Next loads its scene.
+        ASSERT_TRUE(s.NextButton->Click());
+        EXPECT_EQ(test.world().TimeScale(), 1.0f);
+        EXPECT_TRUE(campaign::LoadingWidget::Instance->overlayRoot->ActiveSelf());
+        test.RunFor(1.9);
+        EXPECT_EQ(test.world().ActiveSceneIndex(), 1);
+        test.RunFor(0.2);
+        EXPECT_EQ(test.world().ActiveSceneIndex(), 2);
+    }
 }
 
 // The screen's Next and Back handlers go with it: a press after it is gone reaches nothing (it

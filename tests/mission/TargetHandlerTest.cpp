@@ -123,7 +123,7 @@ TEST(TargetHandlerTest, GoodNPCDeathsCountApartFromTheTarget) {
     test.RunFor(3);
     EXPECT_TRUE(recorder.raises.empty());
     EXPECT_EQ(tracker->State(), State::Running);
-    EXPECT_NE(MissionTest::TextOf(tracker->TimmerText), "");
+    EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), "01:37") << "the timer runs on";
 }
 
 TEST(TargetHandlerTest, KillsAfterTheTargetAreCountedButEndNothing) {
@@ -209,7 +209,7 @@ TEST(TargetHandlerTest, PlayerDeathStopsTheTimerAndEndsWithoutARaise) {
     test.RunFor(10);
     test.KillPlayer();
     test.RunFor(0.5);
-    EXPECT_NE(MissionTest::TextOf(tracker->TimmerText), "") << "before the notification";
+    EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), "01:29") << "before the notification";
     test.RunFor(0.5);
     EXPECT_EQ(MissionTest::TextOf(tracker->TimmerText), "");
     EXPECT_EQ(tracker->State(), State::PlayerDead);

@@ -63,6 +63,20 @@ public:
     }
     void Reset() const { Slot().Reset(); }
 
+    // The Awake of a class that has one instance for the whole run: the first one created takes
+    // the place and survives scene loads; a later one (its scene loaded again) destroys its own
+    // object at the end of the frame and does nothing more. Returns whether self has the place.
+    bool KeepFirstPersistent(T& self) const {
+        World& world = self.gameObject().world();
+        if (T* live = Get(); live && live != &self) {
+            world.Destroy(&self.gameObject());
+            return false;
+        }
+        *this = &self;
+        world.DontDestroyOnLoad(&self.gameObject());
+        return true;
+    }
+
 private:
     Ref<T>& Slot() const {
         return World::Current().Local<Ref<T>>(this, [] { return Ref<T>(); });

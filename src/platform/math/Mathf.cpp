@@ -2,7 +2,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/math/Quaternion.h"
+#include "platform/math/Mathf.h"
 
 namespace platform::Mathf {
 namespace {
@@ -51,7 +51,9 @@ float DeltaAngle(float current, float target) {
 
 // The closed-form approximation of a critically damped spring (Game Programming Gems 4, 1.10):
 // exact enough for any step the game takes and cheap, with a guard so the value never passes
-// the target it approaches.
+// the target it approaches. The engine's one spring: Vector3::SmoothDamp runs it per axis. Its
+// overshoot rule is the one the tests pin: a value on its target stays there unless a velocity
+// carries it off (a rule on the offset alone never stopped a value already on its target).
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;

@@ -1,4 +1,5 @@
 #include "platform/math/Quaternion.h"
+#include "platform/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 
 namespace platform {
@@ -45,23 +46,14 @@ Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
     return v - planeNormal * (Dot(v, planeNormal) / normalLengthSquared);
 }
 
-// The vector form of Mathf::SmoothDamp: one spring along the offset, stopped on the target when
-// the step would carry it past.
+// One Mathf::SmoothDamp spring per axis, so that the spring and its overshoot rule are written
+// once. (The spring is linear, so per axis it is the same spring along the offset; the rule that
+// stops an axis on its target is the scalar one the tests pin.)
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
                             float deltaTime) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector3 change = current - target;
-    Vector3 temp = (velocity + change * omega) * deltaTime;
-    velocity = (velocity - temp * omega) * decay;
-    Vector3 output = target + (change + temp) * decay;
-    if (Dot(target - current, output - target) > 0.0f) {
-        output = target;
-        velocity = Zero();
-    }
-    return output;
+    return {Mathf::SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime),
+            Mathf::SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime),
+            Mathf::SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime)};
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsScene.h"
 
 namespace platform {

@@ -1,4 +1,5 @@
 #include "platform/render/Matrix4.h"
+#include "platform/math/Mathf.h"
 
 #include <cmath>
 

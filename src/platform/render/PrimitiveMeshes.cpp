@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 
 namespace platform {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlTextures.h"
 #include "platform/render/PngFile.h"

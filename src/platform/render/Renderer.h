@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/GlWindow.h"
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/UiDrawList.h"

@@ -4,6 +4,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/math/Vector2.h"
 
 namespace platform {
 namespace {

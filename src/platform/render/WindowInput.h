@@ -4,6 +4,7 @@
 
 #include "platform/input/DeviceControls.h"
 
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/PointerRouter.h"
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/shooter/PlayerMovement.h"
 
 namespace platform {

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/shooter/MouseLook.h"
 
 namespace platform {

@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/shooter/MouseLook.h"
 
 namespace platform {

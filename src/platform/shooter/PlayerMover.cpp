@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/shooter/MouseLook.h"
 #include "platform/shooter/PlayerMovement.h"

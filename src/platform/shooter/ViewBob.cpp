@@ -2,6 +2,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/shooter/MouseLook.h"
 #include "platform/shooter/PlayerController.h"
 #include "platform/shooter/PlayerMovement.h"

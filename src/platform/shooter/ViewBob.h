@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace platform {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace platform {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/UiDrawList.h"
 

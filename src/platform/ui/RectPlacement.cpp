@@ -1,6 +1,7 @@
 #include "platform/ui/RectPlacement.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace platform {

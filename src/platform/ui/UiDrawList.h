@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/RectPlacement.h"
 

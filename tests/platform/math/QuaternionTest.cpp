@@ -1,3 +1,4 @@
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 
 #include <gtest/gtest.h>
@@ -203,16 +204,32 @@ TEST(MathfTest, DeltaAngleIsTheShortestSignedDifference) {
     for (const Case& c : cases) EXPECT_NEAR(c.delta, Mathf::DeltaAngle(c.current, c.target), 1e-4f);
 }
 
-TEST(MathfTest, SmoothDampMatchesTheClosedFormSpring) {
-    // omega = 2, x = 1, decay = 1 / 2.715: one worked step.
-    float velocity = 0;
-    float next = Mathf::SmoothDamp(0, 10, velocity, 1.0f, 0.5f);
-    EXPECT_NEAR(10 - 20 / 2.715f, next, 1e-5f);
-    EXPECT_NEAR(20 / 2.715f, velocity, 1e-5f);
-    // A second step carries the velocity on.
-    float second = Mathf::SmoothDamp(next, 10, velocity, 1.0f, 0.5f);
-    float change = next - 10, temp = (20 / 2.715f + 2 * change) * 0.5f;
-    EXPECT_NEAR(10 + (change + temp) / 2.715f, second, 1e-5f);
+// Against the exact critically damped spring, x'' = -w^2 x - 2w x' with w = 2 / smoothTime,
+// whose solution is x(t) = (x0 + (v0 + w x0) t) e^(-w t): the engine's closed form only
+// approximates e^(-w dt), so it agrees to a fraction of a percent over whole runs of steps.
+TEST(MathfTest, SmoothDampFollowsTheExactCriticallyDampedSpring) {
+    struct Case {
+        float from, to, startVelocity, smoothTime, dt;
+        int steps;
+    };
+    const Case cases[] = {
+        {0, 10, 0, 0.3f, 1.0f / 60, 30},  // from rest, half a second of frames
+        {5, -1, 4, 0.5f, 0.02f, 50},      // first carried away from the target, then back
+        {0, 1, 0, 1.0f, 0.5f, 1},         // one long step (w dt = 1)
+    };
+    for (const Case& c : cases) {
+        float value = c.from, velocity = c.startVelocity;
+        for (int i = 0; i < c.steps; ++i)
+            value = Mathf::SmoothDamp(value, c.to, velocity, c.smoothTime, c.dt);
+        const double w = 2.0 / c.smoothTime, t = double(c.dt) * c.steps;
+        const double x0 = double(c.from) - c.to, v0 = c.startVelocity;
+        const double decay = std::exp(-w * t);
+        const double exactValue = c.to + (x0 + (v0 + w * x0) * t) * decay;
+        const double exactVelocity = (v0 - w * (v0 + w * x0) * t) * decay;
+        const double tolerance = 2e-3 * (std::abs(x0) + std::abs(v0) * c.smoothTime);
+        EXPECT_NEAR(exactValue, value, tolerance) << c.from << " to " << c.to;
+        EXPECT_NEAR(exactVelocity, velocity, tolerance * w) << c.from << " to " << c.to;
+    }
 }
 
 TEST(MathfTest, SmoothDampConvergesWithoutOvershoot) {

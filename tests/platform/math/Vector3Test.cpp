@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 
 namespace platform {

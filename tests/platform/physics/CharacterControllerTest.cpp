@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsTestSupport.h"
 
 namespace platform {

@@ -1,3 +1,4 @@
+#include "platform/math/Mathf.h"
 #include "platform/render/Matrix4.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectPlacement.h"

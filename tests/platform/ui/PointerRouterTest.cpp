@@ -7,6 +7,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DragHandler.h"
