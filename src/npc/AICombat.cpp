@@ -4,6 +4,7 @@
 
 #include "npc/AI.h"
 #include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 
 namespace npc {
 

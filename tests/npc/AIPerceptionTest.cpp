@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "npc/AITestWorld.h"
+#include "platform/math/Mathf.h"
 
 // What an agent sees and hears of the player and of other agents.
 namespace npctest {
