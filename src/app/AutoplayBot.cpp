@@ -1,12 +1,16 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/ObjectPath.h"
 #include "campaign/GameManager.h"
+#include "campaign/PrefKeys.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/ui/Button.h"
@@ -24,16 +28,58 @@ std::string TextAt(const platform::World& world, const std::string& path) {
 }
 }  // namespace
 
+std::string AutoplayBot::LevelPlace::Name() const {
+    return platform::Format::Int(episode + 1) + "-" + platform::Format::Int(level + 1);
+}
+
+std::optional<AutoplayBot::LevelPlace> AutoplayBot::MarkedLevel(
+    const campaign::GameManager& manager) {
+    std::optional<LevelPlace> lastMarked;
+    for (const campaign::Episode& episode : manager.episodes) {
+        if (!episode.isUnlocked || episode.levels.empty()) continue;
+        const int count = static_cast<int>(episode.levels.size());
+        const int marker = std::clamp(episode.currentLevel, 0, count - 1);
+        const campaign::Level& level = episode.levels[static_cast<std::size_t>(marker)];
+        if (!level.isUnlocked) continue;
+        lastMarked = LevelPlace{episode.Id, marker};
+        if (!level.isCompleted) return lastMarked;
+    }
+    return lastMarked;
+}
+
+std::string AutoplayBot::Summary() {
+    const int coins =
+        platform::Prefs::GetInt(campaign::PrefKeys::kCoins, campaign::PrefKeys::kCoinsDefault);
+    std::string summary = "the player has " + platform::Format::Int(coins) + " coins";
+    const campaign::GameManager* manager = campaign::GameManager::Instance.Get();
+    if (!manager) return summary + "; no campaign is loaded";
+    int won = 0, levels = 0;
+    for (const campaign::Episode& episode : manager->episodes) {
+        levels += static_cast<int>(episode.levels.size());
+        won += static_cast<int>(std::count_if(episode.levels.begin(), episode.levels.end(),
+                                              [](const auto& l) { return l.isCompleted; }));
+    }
+    // Rounded as the home screen rounds it.
+    const float progress = manager->GameProgress();
+    const double percent = platform::Format::RoundToEven(static_cast<double>(progress * 100.0f));
+    summary += ", campaign " + platform::Format::Int(static_cast<long long>(percent)) +
+               "% complete (" + platform::Format::Int(won) + " of " +
+               platform::Format::Int(levels) + " levels won)";
+    const std::optional<LevelPlace> next = MarkedLevel(*manager);
+    return summary + (next ? ", next level " + next->Name() : ", no level open to play");
+}
+
 AutoplayBot::AutoplayBot(platform::World& world, Settings settings)
     : world_(world), settings_(settings) {}
 
 int AutoplayBot::Run(std::optional<std::uint64_t> frameLimit) {
     std::uint64_t frames = 0;
+    int status = 0;
     platform::Log::Write("Autoplay: playing " + std::to_string(settings_.missions) + " mission(s)");
     while (!world_.QuitRequested() && (!frameLimit || frames < *frameLimit)) {
         if (missionsFinished_ >= settings_.missions) {
             platform::Log::Write("Autoplay: done");
-            return 0;
+            break;
         }
         std::string action = Act();
         if (!action.empty()) {
@@ -43,12 +89,15 @@ int AutoplayBot::Run(std::optional<std::uint64_t> frameLimit) {
         if (world_.RealTime() - lastProgressAt_ > settings_.stuckSeconds) {
             platform::Log::Write("Autoplay: stuck, nothing to do for " +
                                  std::to_string(static_cast<int>(settings_.stuckSeconds)) + " s");
-            return 1;
+            status = 1;
+            break;
         }
         world_.Step(settings_.fixedDt);
         ++frames;
     }
-    return 0;
+    platform::Log::Write("Autoplay: " + std::to_string(missionsFinished_) + " mission(s) played; " +
+                         Summary());
+    return status;
 }
 
 bool AutoplayBot::Click(const std::string& path) {
@@ -56,6 +105,42 @@ bool AutoplayBot::Click(const std::string& path) {
     if (!object || !object->ActiveInHierarchy()) return false;
     auto* button = object->GetComponent<platform::Button>();
     return button && button->Click();
+}
+
+std::string AutoplayBot::Act() {
+    const double now = world_.RealTime();
+    if (now < nextActionAt_) return {};
+    if (ActiveAtPath(world_, kResultPanel)) return ActOnResult(now);
+    resultSeen_ = false;
+    if (ActiveAtPath(world_, "TargetHandler")) return ActInMission(now);
+    return ActInMenus(now);
+}
+
+// The result screen: note it once, then go on with Next (or Retry).
+std::string AutoplayBot::ActOnResult(double now) {
+    if (!resultSeen_) {
+        resultSeen_ = true;
+        ++missionsFinished_;
+        nextActionAt_ = now + settings_.thinkSeconds * 2;
+        return "result \"" + TextAt(world_, kResultPanel + "/PopupTitle") + "\", total " +
+               TextAt(world_, kResultPanel + "/PlayerTotalRewardText") + " coins";
+    }
+    if (missionsFinished_ >= settings_.missions) return {};
+    const std::string label = TextAt(world_, kResultPanel + "/NextButton/NextButtonText");
+    if (!Click(kResultPanel + "/NextButton")) return {};
+    nextActionAt_ = now + settings_.thinkSeconds * 8;  // the scene change takes 2 s
+    return "clicked " + label;
+}
+
+// The running mission: close the target panel, then one fatal shot at a live enemy at a time.
+std::string AutoplayBot::ActInMission(double now) {
+    if (Click(kTargetPlay)) {
+        nextActionAt_ = now + settings_.thinkSeconds;
+        return "started the mission";
+    }
+    if (!ShootOneEnemy()) return {};
+    nextActionAt_ = now + settings_.shotSeconds;
+    return "shot an enemy";
 }
 
 bool AutoplayBot::ShootOneEnemy() {
@@ -73,54 +158,21 @@ bool AutoplayBot::ShootOneEnemy() {
     return false;
 }
 
-std::string AutoplayBot::Act() {
-    double now = world_.RealTime();
-    if (now < nextActionAt_) return {};
-
-    // The result screen: note it once, then go on.
-    if (ActiveAtPath(world_, kResultPanel)) {
-        if (!resultSeen_) {
-            resultSeen_ = true;
-            ++missionsFinished_;
-            nextActionAt_ = now + settings_.thinkSeconds * 2;
-            return "result \"" + TextAt(world_, kResultPanel + "/PopupTitle") + "\", total " +
-                   TextAt(world_, kResultPanel + "/PlayerTotalRewardText") + " coins";
-        }
-        if (missionsFinished_ >= settings_.missions) return {};
-        std::string label = TextAt(world_, kResultPanel + "/NextButton/NextButtonText");
-        if (Click(kResultPanel + "/NextButton")) {
-            nextActionAt_ = now + settings_.thinkSeconds * 8;  // the scene change takes 2 s
-            return "clicked " + label;
-        }
-        return {};
-    }
-    resultSeen_ = false;
-
-    if (Click(kTargetPlay)) {
-        nextActionAt_ = now + settings_.thinkSeconds;
-        return "started the mission";
-    }
-    if (ActiveAtPath(world_, "TargetHandler")) {
-        if (ShootOneEnemy()) {
-            nextActionAt_ = now + settings_.shotSeconds;
-            return "shot an enemy";
-        }
-        return {};
-    }
+// The menus: home screen to the map, open the marked level's episode, start the level.
+std::string AutoplayBot::ActInMenus(double now) {
     if (Click("HomeWidget/CompaignButton")) {
         nextActionAt_ = now + settings_.thinkSeconds;
         return "opened the map";
     }
-    if (ActiveAtPath(world_, "MapWidget")) {
-        campaign::GameManager* manager = campaign::GameManager::Instance.Get();
-        if (!manager) return {};
-        std::string level = std::to_string(manager->currentEpisode.Id + 1) + "-" +
-                            std::to_string(manager->currentLevel.Id + 1);
-        nextActionAt_ = now + settings_.thinkSeconds;
-        if (Click("LevelButton" + level)) return "chose level " + level;
-        if (Click("EpisodeCell" + std::to_string(manager->currentEpisode.Id + 1) + "/MapCell"))
-            return "opened episode " + std::to_string(manager->currentEpisode.Id + 1);
-    }
+    if (!ActiveAtPath(world_, "MapWidget")) return {};
+    const campaign::GameManager* manager = campaign::GameManager::Instance.Get();
+    if (!manager) return {};
+    const std::optional<LevelPlace> marked = MarkedLevel(*manager);
+    if (!marked) return {};
+    nextActionAt_ = now + settings_.thinkSeconds;
+    if (Click("LevelButton" + marked->Name())) return "chose level " + marked->Name();
+    const std::string episode = platform::Format::Int(marked->episode + 1);
+    if (Click("EpisodeCell" + episode + "/MapCell")) return "opened episode " + episode;
     return {};
 }
 

@@ -4,16 +4,23 @@
 #include <optional>
 #include <string>
 
+namespace campaign {
+class GameManager;
+}
 namespace platform {
 class World;
 }
 
 namespace app {
 
-// Plays the game headless as a player would: from the home screen to the map, into the
-// selected level, starts the mission, shoots the enemies as they come, and goes on with Next
-// (or Retry) from the result screen, for a number of missions. It acts only through what a
-// player can touch: buttons, and one fatal shot at a time on a live enemy.
+// Plays the game headless as a player would: from the home screen to the map, into the level
+// the map marks current, starts the mission, shoots the enemies as they come, and goes on with
+// Next (or Retry) from the result screen, for a number of missions; then it says what the
+// player has. It acts only through what a player can touch: buttons, and one fatal shot at a
+// time on a live enemy.
+//
+// Its decisions fall in three parts, one a screen: the result screen, the running mission and
+// the menus. Only the mission part knows how enemies are hit.
 class AutoplayBot {
 public:
     struct Settings {
@@ -28,12 +35,32 @@ public:
     AutoplayBot(platform::World& world, Settings settings);
 
     // Runs until the missions are done, the game quits, or the frame limit; returns 0 when the
-    // missions were played, 1 when the bot got stuck.
+    // missions were played, 1 when the bot got stuck. Logs Summary() at the end.
     int Run(std::optional<std::uint64_t> frameLimit);
+
+    // A level by its place in the campaign, from 0.
+    struct LevelPlace {
+        int episode = 0;
+        int level = 0;
+        // As the map names its buttons: "1-4" for episode 0, level 3.
+        std::string Name() const;
+    };
+    // The level to play next as the map shows it: the marked level of the first unlocked
+    // episode whose marked level is unlocked and not yet won; when every marked level is won
+    // (the campaign is done), the marked level of the last unlocked episode, so the end of the
+    // campaign is played again. A marker past its episode's end marks the last level. Nothing
+    // when no unlocked episode marks an unlocked level.
+    static std::optional<LevelPlace> MarkedLevel(const campaign::GameManager& manager);
+    // What the player has: coins, campaign progress as the home screen shows it, levels won,
+    // and the level the map marks to play next.
+    static std::string Summary();
 
 private:
     // One decision between two frames; returns what it did ("" for nothing).
     std::string Act();
+    std::string ActOnResult(double now);
+    std::string ActInMission(double now);
+    std::string ActInMenus(double now);
     bool Click(const std::string& path);
     bool ShootOneEnemy();
 

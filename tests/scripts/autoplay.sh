@@ -1,12 +1,34 @@
 #!/usr/bin/env bash
-# The autoplay bot plays missions headless to their end, and the progress it made is kept.
+# The autoplay bot plays missions headless to their end, the progress it made is kept, and it
+# says at the end what the player has. A later run plays on from the level the map marks
+# current; once the campaign is won it plays its last level again.
 source "$(dirname "$0")/lib.bash"
 set -e
 run_game 0 --autoplay --missions 2 --seed 7
 grep -q 'Autoplay: result "MISSION COMPLETED"' "$ERR" || fail "no mission completed: $(tail -20 "$ERR")"
 [ "$(grep -c 'Autoplay: result' "$ERR")" -eq 2 ] || fail "expected two results: $(grep Autoplay "$ERR")"
 grep -q 'Autoplay: done' "$ERR" || fail "the bot did not finish: $(tail -20 "$ERR")"
+grep -q 'Autoplay: 2 mission(s) played; the player has [1-9][0-9]* coins, campaign 8% complete (2 of 24 levels won), next level 1-3' "$ERR" ||
+  fail "no summary of what the player has: $(tail -3 "$ERR")"
 run_game 0 --dump-prefs
 grep -qE '"Coins":[1-9][0-9]*' "$OUT" || fail "no coins earned: $(cat "$OUT")"
 grep -q '"TotalKills":6' "$OUT" || fail "expected the 3 + 3 kills of the first two levels: $(cat "$OUT")"
+
+run_game 0 --autoplay --missions 1 --seed 7
+grep -q 'Autoplay: chose level 1-3' "$ERR" || fail "the second run did not play on: $(grep Autoplay "$ERR")"
+grep -q 'Autoplay: 1 mission(s) played; .* (3 of 24 levels won), next level 1-4' "$ERR" ||
+  fail "summary after the second run: $(tail -1 "$ERR")"
+
+# Every level won: the bot plays the campaign's last level again.
+level='{\"isUnlocked\":true,\"isCompleted\":true}'
+levels=$level; for _ in 1 2 3 4 5 6 7; do levels+=",$level"; done
+episode='{\"isUnlocked\":true,\"currentLevel\":7,\"levels\":['"$levels"']}'
+run_game 0 --script "$(script "set-pref GState text \"[$episode,$episode,$episode]\"
+wait-for HomeWidget 10
+quit")"
+run_game 0 --autoplay --missions 1 --seed 7
+grep -q 'Autoplay: chose level 3-8' "$ERR" || fail "the won campaign's last level was not replayed: $(grep Autoplay "$ERR")"
+grep -q 'Autoplay: result "MISSION COMPLETED"' "$ERR" || fail "the replay was not won: $(tail -5 "$ERR")"
+grep -q 'campaign 100% complete (24 of 24 levels won), next level 3-8' "$ERR" ||
+  fail "summary at the campaign's end: $(tail -1 "$ERR")"
 echo "autoplay holds"
