@@ -14,7 +14,9 @@ if [ ${#sources[@]} -gt 0 ]; then
 fi
 
 echo "== release build"
-cmake --preset release >/dev/null
+# The tests run in the sanitizer build; the release build only has to compile the program and
+# the benchmarks.
+cmake --preset release -DVEX_BUILD_TESTS=OFF >/dev/null
 cmake --build --preset release -j "$jobs"
 
 echo "== sanitizer build and tests"
