@@ -59,6 +59,7 @@ float CharacterController::AirborneSeconds() const {
 void CharacterController::OnEnable() {
     moving = true;  // a body always moves
     Collider::OnEnable();
+    nearbyGeneration_ = ~0ull;
     grounded_ = false;
     airborne_ = true;
     peakFootHeight_ = FootPosition().y;
@@ -84,9 +85,34 @@ bool CharacterController::Blocks(const Collider& other) const {
 }
 
 void CharacterController::Gather(const Aabb& region) {
+    // Room for a crowded corner at once, so walking round finds new highs rarely.
+    if (candidates_.capacity() < 64) {
+        candidates_.reserve(64);
+        nearbyStatics_.reserve(64);
+    }
+    // The static colliders round about are looked up again only when the character leaves the
+    // stretch they were looked up for, or the static set changes.
+    PhysicsScene::Filter solid{collisionMask, false};
+    if (nearbyGeneration_ != scene_->StaticGeneration() || nearbyMask_ != collisionMask ||
+        !nearbyRegion_.Contains(region)) {
+        nearbyRegion_ = region.Expanded(kNearbyMargin);
+        nearbyGeneration_ = scene_->StaticGeneration();
+        nearbyMask_ = collisionMask;
+        nearbyStatics_.clear();
+        scene_->VisitStaticBox(nearbyRegion_, solid, [&](const PhysicsScene::Entry& e) {
+            if (&e.collider->gameObject() != &gameObject() &&
+                !e.collider->transform().IsChildOf(transform()))
+                nearbyStatics_.push_back({e.collider, &e.shape, e.bounds});
+        });
+    }
     candidates_.clear();
-    scene_->VisitBox(region, {collisionMask, false}, [&](const PhysicsScene::Entry& e) {
-        if (Blocks(*e.collider)) candidates_.push_back({e.collider, e.shape});
+    bool ignoring = !ignored_.empty();
+    for (const Candidate& c : nearbyStatics_)
+        if (c.bounds.Overlaps(region) &&
+            (!ignoring || !Physics::IsIgnoringCollision(*this, *c.collider)))
+            candidates_.push_back(c);
+    scene_->VisitMovingBox(region, solid, [&](const PhysicsScene::Entry& e) {
+        if (Blocks(*e.collider)) candidates_.push_back({e.collider, &e.shape, e.bounds});
     });
 }
 
@@ -98,9 +124,13 @@ float CharacterController::Sweep(Vector3& p, Vector3& q, Vector3 dir, float dist
     bool found = false;
     ShapeHit nearest;
     const Candidate* nearestCandidate = nullptr;
+    Aabb swept = Shape::Capsule(p, q, r).Bounds();
+    swept.Grow(Shape::Capsule(p + dir * distance, q + dir * distance, r).Bounds());
+    swept = swept.Expanded(skinWidth);
     for (const Candidate& c : candidates_) {
+        if (!c.bounds.Overlaps(swept)) continue;
         ShapeHit h;
-        if (shape_query::CapsuleSweep(c.shape, p, q, r, dir, best, skinWidth, h) &&
+        if (shape_query::CapsuleSweep(*c.shape, p, q, r, dir, best, skinWidth, h) &&
             (!found || h.distance < best)) {
             found = true;
             best = h.distance;
@@ -116,8 +146,9 @@ float CharacterController::Sweep(Vector3& p, Vector3& q, Vector3 dir, float dist
     return travel;
 }
 
-void CharacterController::SlideMove(Vector3& p, Vector3& q, Vector3 motion, bool sideways,
+bool CharacterController::SlideMove(Vector3& p, Vector3& q, Vector3 motion, bool sideways,
                                     float foot, std::uint8_t& flags) {
+    bool blockedLow = false;
     float walkable = std::cos(slopeLimit * Mathf::kDeg2Rad);
     // Contacts higher than this are too tall to walk up, whatever their normal says.
     float stepTop = foot + stepOffset + 1e-3f;
@@ -133,16 +164,19 @@ void CharacterController::SlideMove(Vector3& p, Vector3& q, Vector3 motion, bool
         float travel = Sweep(p, q, dir, length, &hit, &touched);
         if (!touched) break;
         Vector3 n = hit.normal;
-        if (hit.point.y <= p.y && n.y > 0)
+        // Where on the capsule it touched: the bottom cap, the top cap or the side between.
+        if (hit.point.y < p.y - 1e-3f)
             flags |= kCollidedBelow;
-        else if (hit.point.y >= q.y && n.y < 0)
+        else if (hit.point.y > q.y + 1e-3f)
             flags |= kCollidedAbove;
         else
             flags |= kCollidedSides;
         if (sideways && n.y >= 0 && (n.y < walkable || hit.point.y > stepTop)) {
-            // Too steep or too tall to walk up: a wall.
+            // Too steep or too tall to walk up: a wall (one that a step up may clear when its
+            // top is low enough).
             Vector3 flat(n.x, 0, n.z);
             if (flat.SqrMagnitude() > 1e-8f) n = flat.Normalized();
+            if (hit.point.y <= stepTop) blockedLow = true;
         }
         Vector3 left = dir * (length - travel);
         left -= n * Vector3::Dot(left, n);
@@ -158,16 +192,20 @@ void CharacterController::SlideMove(Vector3& p, Vector3& q, Vector3 motion, bool
         if (Vector3::Dot(left, motion) <= 0) break;  // never back against the motion asked for
         remaining = left;
     }
+    return blockedLow;
 }
 
 void CharacterController::Depenetrate(Vector3& p, Vector3& q) {
     float r = Radius();
     for (int i = 0; i < kDepenetrateIterations; ++i) {
         bool pushed = false;
+        Aabb body = Shape::Capsule(p, q, r).Bounds();
         for (const Candidate& c : candidates_) {
+            if (!c.bounds.Overlaps(body)) continue;
             Vector3 normal;
             float depth;
-            if (shape_query::CapsulePenetration(c.shape, p, q, r, normal, depth) && depth > 1e-5f) {
+            if (shape_query::CapsulePenetration(*c.shape, p, q, r, normal, depth) &&
+                depth > 1e-5f) {
                 Vector3 push = normal * (depth + 1e-4f);
                 p += push;
                 q += push;
@@ -178,69 +216,90 @@ void CharacterController::Depenetrate(Vector3& p, Vector3& q) {
     }
 }
 
+bool CharacterController::Pass(Vector3& p, Vector3& q, Vector3 across, float rise, bool lifting,
+                               float foot, bool wasGrounded, std::uint8_t& flags) {
+    float walkable = std::cos(slopeLimit * Mathf::kDeg2Rad);
+    float lift = lifting ? Sweep(p, q, Vector3::Up(), stepOffset, nullptr, nullptr) : 0;
+    Vector3 before = p;
+    bool blockedLow =
+        SlideMove(p, q, across + Vector3::Up() * std::max(rise, 0.0f), true, foot, flags);
+    progress_ = Vector3(p.x - before.x, 0, p.z - before.z).Magnitude();
+
+    // Down: undo the lift, make the fall, and while on the ground follow it down steps and
+    // slopes up to the step height.
+    float drop = lift + std::max(-rise, 0.0f);
+    float snap = wasGrounded && rise <= 0 ? stepOffset : 0;
+    ShapeHit ground;
+    const Candidate* under = nullptr;
+    Vector3 probeP = p, probeQ = q;
+    float free = Sweep(probeP, probeQ, Vector3::Down(), drop + snap, &ground, &under);
+    // Coming down on a ledge's edge after a step up counts as standing on the face above it
+    // (the rounded bottom meets the edge before it is over the ledge); otherwise the contact's
+    // own normal says how steep the ground is, so edges are walked off.
+    Vector3 support = !under ? Vector3::Up()
+                      : lift > 0
+                          ? shape_query::SupportNormal(*under->shape, ground.point, ground.normal)
+                          : ground.normal;
+    bool onWalkable = under && support.y >= walkable;
+    if (under && (free <= drop || onWalkable)) {
+        p = probeP;
+        q = probeQ;
+        if (ground.point.y < p.y - 1e-3f) flags |= kCollidedBelow;
+        if (onWalkable) {
+            grounded_ = true;
+            groundNormal_ = support;
+        } else {
+            // A steep slope: slide down it for what is left of the drop.
+            grounded_ = false;
+            groundNormal_ = Vector3::Up();
+            float left = drop - free;
+            if (left > 0) SlideMove(p, q, Vector3::Down() * left, false, foot, flags);
+        }
+    } else {
+        p += Vector3::Down() * drop;
+        q += Vector3::Down() * drop;
+        grounded_ = false;
+        groundNormal_ = Vector3::Up();
+    }
+    if (lifting) {
+        // A step up that ends on something too steep to stand on, or on the edge of something
+        // taller than a step, was no step.
+        bool tooTall = under && ground.point.y > foot + stepOffset + 1e-3f;
+        return !tooTall && (grounded_ || p.y <= before.y - lift + 1e-4f);
+    }
+    return blockedLow;
+}
+
 void CharacterController::MoveStep(Vector3& p, Vector3& q, Vector3 motion, std::uint8_t& flags) {
     Vector3 across(motion.x, 0, motion.z);
     float rise = motion.y;
     bool wasGrounded = grounded_;
-    float walkable = std::cos(slopeLimit * Mathf::kDeg2Rad);
     Depenetrate(p, q);
+    float foot = p.y - Radius();
     Vector3 startP = p, startQ = q;
     std::uint8_t startFlags = flags;
-    float foot = p.y - Radius();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        bool stepping = attempt == 0 && wasGrounded && stepOffset > 0 && rise <= 0 &&
-                        across.SqrMagnitude() > 1e-12f;
-        float lift = stepping ? Sweep(p, q, Vector3::Up(), stepOffset, nullptr, nullptr) : 0;
-        SlideMove(p, q, across + Vector3::Up() * std::max(rise, 0.0f), true, foot, flags);
 
-        // Down: undo the lift, make the fall, and while on the ground follow it down steps
-        // and slopes up to the step height.
-        float drop = lift + std::max(-rise, 0.0f);
-        float snap = wasGrounded && rise <= 0 ? stepOffset : 0;
-        ShapeHit ground;
-        const Candidate* under = nullptr;
-        Vector3 probeP = p, probeQ = q;
-        float free = Sweep(probeP, probeQ, Vector3::Down(), drop + snap, &ground, &under);
-        // Coming down on a ledge's edge after a step up counts as standing on the face above
-        // it (the rounded bottom meets the edge before it is over the ledge); otherwise the
-        // contact's own normal says how steep the ground is, so edges are walked off.
-        Vector3 support =
-            !under     ? Vector3::Up()
-            : lift > 0 ? shape_query::SupportNormal(under->shape, ground.point, ground.normal)
-                       : ground.normal;
-        bool onWalkable = under && support.y >= walkable;
-        if (under && (free <= drop || onWalkable)) {
-            p = probeP;
-            q = probeQ;
-            if (ground.point.y <= p.y) flags |= kCollidedBelow;
-            if (onWalkable) {
-                grounded_ = true;
-                groundNormal_ = support;
-            } else {
-                // A steep slope: slide down it for what is left of the drop.
-                grounded_ = false;
-                groundNormal_ = Vector3::Up();
-                float left = drop - free;
-                if (left > 0) SlideMove(p, q, Vector3::Down() * left, false, foot, flags);
-            }
-        } else {
-            p += Vector3::Down() * drop;
-            q += Vector3::Down() * drop;
-            grounded_ = false;
-            groundNormal_ = Vector3::Up();
-        }
-        // A step up that ends on something too steep to stand on, or on the edge of something
-        // taller than a step, was no step: go again without it.
-        bool tooTall = under && ground.point.y > foot + stepOffset + 1e-3f;
-        if (lift > 0 && (tooTall || (!grounded_ && p.y > startP.y + 1e-4f))) {
-            p = startP;
-            q = startQ;
-            flags = startFlags;
-            grounded_ = wasGrounded;
-            continue;
-        }
-        break;
-    }
+    // Walk as if there were no steps; only when something low enough to step onto stopped it,
+    // try again lifted by the step offset, and keep that if it got further.
+    bool blockedLow = Pass(p, q, across, rise, false, foot, wasGrounded, flags);
+    if (!blockedLow || !wasGrounded || stepOffset <= 0 || rise > 0) return;
+    float plainProgress = progress_;
+    Vector3 plainP = p, plainQ = q;
+    std::uint8_t plainFlags = flags;
+    bool plainGrounded = grounded_;
+    Vector3 plainNormal = groundNormal_;
+
+    p = startP;
+    q = startQ;
+    flags = startFlags;
+    grounded_ = wasGrounded;
+    bool stepped = Pass(p, q, across, rise, true, foot, wasGrounded, flags);
+    if (stepped && progress_ > plainProgress + 1e-5f) return;
+    p = plainP;
+    q = plainQ;
+    flags = plainFlags;
+    grounded_ = plainGrounded;
+    groundNormal_ = plainNormal;
 }
 
 float CharacterController::Radius() const {
@@ -262,12 +321,16 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     int steps = std::max(1, static_cast<int>(std::ceil(length / std::max(r, 0.01f))));
     steps = std::min(steps, 4096);
     Vector3 stepMotion = motion / static_cast<float>(steps);
-    float reach = std::max(stepOffset, 0.0f) + skinWidth + 1e-3f;
+    // Room above and below for the step up and the step down; beside, only the skin.
+    float reachUp = std::max(stepOffset, 0.0f) + skinWidth + 1e-3f;
+    float reachSide = skinWidth + 1e-3f;
     std::uint8_t flags = kCollidedNone;
     for (int i = 0; i < steps; ++i) {
         Aabb region = Shape::Capsule(p, q, r).Bounds();
         region.Grow(Shape::Capsule(p + stepMotion, q + stepMotion, r).Bounds());
-        Gather(region.Expanded(reach));
+        region.min -= Vector3(reachSide, reachUp, reachSide);
+        region.max += Vector3(reachSide, reachUp, reachSide);
+        Gather(region);
         MoveStep(p, q, stepMotion, flags);
     }
     std::uint64_t before = scene_->world().PlacementStamp();

@@ -74,9 +74,11 @@ public:
     void OnEnable() override;
 
 private:
+    // What one Move may touch: the scene's own placement of it (unchanged during the Move).
     struct Candidate {
         Collider* collider;
-        Shape shape;
+        const Shape* shape;
+        Aabb bounds;
     };
     bool Blocks(const Collider& other) const;
     void Gather(const Aabb& region);
@@ -85,15 +87,27 @@ private:
     float Sweep(Vector3& p, Vector3& q, Vector3 dir, float distance, ShapeHit* contact,
                 const Candidate** touched);
     // Sweep and slide by motion; sideways, what is steeper than the slope limit or taller than
-    // the step offset above foot is a wall.
-    void SlideMove(Vector3& p, Vector3& q, Vector3 motion, bool sideways, float foot,
+    // the step offset above foot is a wall. Returns whether such a wall low enough to step
+    // onto stopped it.
+    bool SlideMove(Vector3& p, Vector3& q, Vector3 motion, bool sideways, float foot,
                    std::uint8_t& flags);
+    // One try at a step of motion: lifted by the step offset first or not, across, then down
+    // onto the ground. Unlifted, returns whether a low wall stopped it; lifted, whether the
+    // step up was a real one.
+    bool Pass(Vector3& p, Vector3& q, Vector3 across, float rise, bool lifting, float foot,
+              bool wasGrounded, std::uint8_t& flags);
     void Depenetrate(Vector3& p, Vector3& q);
     void MoveStep(Vector3& p, Vector3& q, Vector3 motion, std::uint8_t& flags);
     float Radius() const;
     void UpdateFallTracking();
 
     std::vector<Candidate> candidates_;  // scratch: what one Move may touch
+    // The static colliders near the character, kept while it stays within nearbyRegion_.
+    static constexpr float kNearbyMargin = 1.0f;
+    std::vector<Candidate> nearbyStatics_;
+    Aabb nearbyRegion_ = Aabb::Empty();
+    std::uint64_t nearbyGeneration_ = ~0ull;
+    std::uint32_t nearbyMask_ = 0;
     bool grounded_ = false;
     bool airborne_ = true;  // fall tracking: it left the ground (or never stood yet)
     CollisionFlags flags_ = kCollidedNone;
@@ -103,6 +117,7 @@ private:
     float peakFootHeight_ = 0;
     double leftGroundAt_ = 0;
     float lastLandingDrop_ = 0;
+    float progress_ = 0;  // how far across the last Pass got
 };
 
 }  // namespace platform

@@ -110,13 +110,27 @@ int Physics::RaycastAllSorted(Vector3 origin, Vector3 direction, std::vector<Ray
 }
 
 void Physics::SortByDistance(std::vector<RaycastHit>& hits) {
-    // Few hits as a rule: an insertion sort keeps ties in order without a buffer.
-    if (hits.size() <= 64)
-        InsertionSort(hits);
-    else
-        std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-            return a.distance < b.distance;
-        });
+    // Few hits as a rule: an insertion sort keeps ties in order without a buffer. Many: a
+    // merge sort through the vector's own second half (kept once grown), so no query
+    // allocates once warm.
+    std::size_t n = hits.size();
+    if (n <= 32) return InsertionSort(hits);
+    hits.resize(2 * n);
+    RaycastHit* from = hits.data();
+    RaycastHit* to = hits.data() + n;
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            std::size_t a = lo, b = mid, out = lo;
+            while (a < mid && b < hi)
+                to[out++] = from[b].distance < from[a].distance ? from[b++] : from[a++];
+            while (a < mid) to[out++] = from[a++];
+            while (b < hi) to[out++] = from[b++];
+        }
+        std::swap(from, to);
+    }
+    if (from != hits.data()) std::copy(from, from + n, hits.data());
+    hits.resize(n);
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, std::uint32_t layerMask,

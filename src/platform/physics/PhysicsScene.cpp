@@ -79,6 +79,7 @@ void PhysicsScene::Unregister(Collider& c) {
 
 void PhysicsScene::Rebuild() {
     staticsDirty_ = false;
+    ++staticGeneration_;
     staticEntries_.clear();
     staticEntries_.reserve(statics_.size());
     buildItems_.clear();
@@ -94,6 +95,9 @@ void PhysicsScene::Rebuild() {
     ordered.reserve(staticEntries_.size());
     for (std::uint32_t index : buildOrder_) ordered.push_back(staticEntries_[index]);
     staticEntries_.swap(ordered);
+    staticTriggers_.clear();
+    for (std::uint32_t i = 0; i < staticEntries_.size(); ++i)
+        if (staticEntries_[i].trigger) staticTriggers_.push_back(i);
 }
 
 bool PhysicsScene::Changed(const Collider& c) const {
@@ -138,17 +142,20 @@ void PhysicsScene::CheckTriggers() {
     std::uint64_t frame = world_->FrameCount();
     Sync();
     std::size_t before = pairs_.size();
-    Filter triggersOnly{Layers::kAll, true};
-    for (std::size_t i = 0; i < movingEntries_.size(); ++i) {
-        const Entry& mover = movingEntries_[i];
-        if (mover.trigger) continue;
-        VisitBox(mover.bounds, triggersOnly, [&](const Entry& t) {
-            if (!t.trigger || &t.collider->gameObject() == &mover.collider->gameObject()) return;
+    // Triggers are few: each looks for the moving colliders in it.
+    auto check = [&](const Entry& t) {
+        movingTree_.VisitBox(t.bounds, [&](std::uint32_t slot) {
+            const Entry& mover = movingEntries_[slot];
+            if (mover.trigger || !mover.bounds.Overlaps(t.bounds)) return;
+            if (&t.collider->gameObject() == &mover.collider->gameObject()) return;
             if (Physics::IsIgnoringCollision(*t.collider, *mover.collider)) return;
             if (shape_query::Overlap(t.shape, mover.shape))
                 NoteOverlap(*t.collider, *mover.collider, frame);
         });
-    }
+    };
+    for (std::uint32_t index : staticTriggers_) check(staticEntries_[index]);
+    for (const Entry& e : movingEntries_)
+        if (e.trigger) check(e);
     // Pairs not seen this frame have ended; new ones (from `before` on) have begun.
     std::vector<TriggerPair> begun(pairs_.begin() + static_cast<std::ptrdiff_t>(before),
                                    pairs_.end());

@@ -69,7 +69,16 @@ public:
                   Visit&& visit);
     // Calls visit(entry) for every accepted collider whose bounds overlap box. Sync first.
     template <class Visit>
-    void VisitBox(const Aabb& box, Filter filter, Visit&& visit);
+    void VisitBox(const Aabb& box, Filter filter, Visit&& visit) {
+        VisitStaticBox(box, filter, visit);
+        VisitMovingBox(box, filter, visit);
+    }
+    template <class Visit>
+    void VisitStaticBox(const Aabb& box, Filter filter, Visit&& visit);
+    template <class Visit>
+    void VisitMovingBox(const Aabb& box, Filter filter, Visit&& visit);
+    // Advances whenever the static tree is rebuilt (and the static entries move).
+    std::uint64_t StaticGeneration() const { return staticGeneration_; }
 
     std::uint64_t queryCount = 0;
 
@@ -95,11 +104,13 @@ private:
 
     World* world_;
     std::vector<Collider*> statics_;
-    std::vector<Entry> staticEntries_;  // in the tree's leaf order
+    std::vector<Entry> staticEntries_;           // in the tree's leaf order
+    std::vector<std::uint32_t> staticTriggers_;  // which of them are triggers
     StaticTree staticTree_;
     std::vector<StaticTree::Item> buildItems_;
     std::vector<std::uint32_t> buildOrder_;
     bool staticsDirty_ = false;
+    std::uint64_t staticGeneration_ = 0;
 
     std::vector<Collider*> moving_;
     std::vector<Entry> movingEntries_;         // by slot
@@ -137,7 +148,7 @@ void PhysicsScene::VisitRay(Vector3 origin, Vector3 dir, float maxDistance, floa
 }
 
 template <class Visit>
-void PhysicsScene::VisitBox(const Aabb& box, Filter filter, Visit&& visit) {
+void PhysicsScene::VisitStaticBox(const Aabb& box, Filter filter, Visit&& visit) {
     staticTree_.VisitBox(box, filter.layerMask, filter.triggers,
                          [&](std::uint32_t first, std::uint32_t count) {
                              for (std::uint32_t i = first; i < first + count; ++i) {
@@ -145,6 +156,10 @@ void PhysicsScene::VisitBox(const Aabb& box, Filter filter, Visit&& visit) {
                                  if (filter.Accepts(e) && e.bounds.Overlaps(box)) visit(e);
                              }
                          });
+}
+
+template <class Visit>
+void PhysicsScene::VisitMovingBox(const Aabb& box, Filter filter, Visit&& visit) {
     movingTree_.VisitBox(box, [&](std::uint32_t slot) {
         const Entry& e = movingEntries_[slot];
         if (filter.Accepts(e) && e.bounds.Overlaps(box)) visit(e);

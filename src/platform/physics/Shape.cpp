@@ -134,6 +134,17 @@ void RoundSurface(Vector3 a, Vector3 b, float r, Vector3 p, Vector3& point, Vect
 // space, and the s where it is smallest. The squared distance is convex and quadratic between
 // the points where the segment crosses a face plane, so each piece is minimised exactly.
 float SegmentBoxLocal(Vector3 p, Vector3 dd, Vector3 half, float& sBest) {
+    // A segment along one of the box's axes (an upright body beside an upright box): the
+    // other two offsets stay fixed, and along that axis the nearest point is a clamp.
+    for (int k = 0; k < 3; ++k) {
+        int i = (k + 1) % 3, j = (k + 2) % 3;
+        if (Component(dd, i) != 0 || Component(dd, j) != 0) continue;
+        float dk = Component(dd, k);
+        if (dk == 0) break;  // a point: the general path handles it as cheaply
+        float pk = Component(p, k), hk = Component(half, k);
+        sBest = std::clamp((std::clamp(pk, -hk, hk) - pk) / dk, 0.0f, 1.0f);
+        return SqDistPointBoxLocal(p + dd * sBest, half);
+    }
     auto sqDist = [&](float s) { return SqDistPointBoxLocal(p + dd * s, half); };
     float breaks[8];
     int n = 0;
@@ -571,14 +582,10 @@ bool CapsuleSweep(const Shape& s, Vector3 p, Vector3 q, float radius, Vector3 di
             Vector3 half = s.half;
             if (along < 3)
                 SetComponent(half, along, Component(half, along) + 0.5f * Vector3::Distance(p, q));
-            Shape longer = Shape::Box(s.center, Quaternion::Identity(), half);
-            longer.axes[0] = s.axes[0];
-            longer.axes[1] = s.axes[1];
-            longer.axes[2] = s.axes[2];
             Vector3 mid = (p + q) * 0.5f;
             Vector3 normal;
-            met = SphereCastBoxLocal(longer.ToLocal(mid), longer.DirToLocal(dir), half, radius,
-                                     maxDistance, t, normal);
+            met = SphereCastBoxLocal(s.ToLocal(mid), s.DirToLocal(dir), half, radius, maxDistance,
+                                     t, normal);
         } else {
             met = AdvanceUntilTouch(s, p, q, radius, dir, maxDistance, t);
         }
