@@ -131,6 +131,25 @@ std::shared_ptr<const AudioClip> Audio::LoadClip(std::string_view path) {
     return clip;
 }
 
+std::vector<std::shared_ptr<const AudioClip>> Audio::LoadClipSeries(std::string_view path) {
+    std::vector<std::shared_ptr<const AudioClip>> series;
+    AudioWorld* audio = CurrentAudio();
+    if (!audio) return series;
+    for (int i = 1;; ++i) {
+        const std::string name = std::string(path) + "_" + std::to_string(i);
+        // Only a variation that is there is read, so the end of the series is not an error.
+        const bool present =
+            audio->clips.contains(name) ||
+            (!audio->folder.empty() &&
+             std::filesystem::exists(std::filesystem::path(audio->folder) / (name + ".wav")));
+        std::shared_ptr<const AudioClip> clip = present ? LoadClip(name) : nullptr;
+        if (!clip) break;
+        series.push_back(std::move(clip));
+    }
+    if (series.empty()) Log::Write("No sounds " + std::string(path) + "_1, _2, ...");
+    return series;
+}
+
 void Audio::RegisterClip(std::shared_ptr<const AudioClip> clip) {
     AudioWorld* audio = CurrentAudio();
     if (!audio || !clip) return;

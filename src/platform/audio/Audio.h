@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 
@@ -29,6 +30,9 @@ public:
     // The clip at a resource path, read once per world and shared afterwards; nullptr (and a
     // log line, once per path) when there is no such file or it is not a sound.
     static std::shared_ptr<const AudioClip> LoadClip(std::string_view path);
+    // The numbered variations of a sound, "<path>_1", "<path>_2", ... up to the first that is
+    // missing (footsteps, a soldier's alert lines); empty, with a log line, when there is none.
+    static std::vector<std::shared_ptr<const AudioClip>> LoadClipSeries(std::string_view path);
     // Makes a clip made in code loadable under its name (tests, generated sounds).
     static void RegisterClip(std::shared_ptr<const AudioClip> clip);
 

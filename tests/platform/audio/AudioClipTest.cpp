@@ -90,6 +90,22 @@ TEST_F(AudioClipTest, AMissingOrBrokenFileGivesNoClipAndOneLogLine) {
     EXPECT_NE(std::string::npos, Log::History()[1].find("No sound Sounds/broken"));
 }
 
+TEST_F(AudioClipTest, ASeriesIsEveryNumberedVariationUpToTheFirstGap) {
+    for (int i : {1, 2, 3, 5}) {
+        WriteWav(folder / "Sounds" / ("footstep_walk_" + std::to_string(i) + ".wav"), {100, -100},
+                 1, 22050);
+    }
+    Log::ClearHistory();
+    const auto steps = Audio::LoadClipSeries("Sounds/footstep_walk");
+    ASSERT_EQ(3u, steps.size());
+    EXPECT_EQ("Sounds/footstep_walk_3", steps[2]->Name());
+    EXPECT_TRUE(Log::History().empty());  // the gap ends the series quietly
+
+    EXPECT_TRUE(Audio::LoadClipSeries("Sounds/footstep_swim").empty());
+    ASSERT_EQ(1u, Log::History().size());
+    EXPECT_NE(std::string::npos, Log::History()[0].find("No sounds Sounds/footstep_swim_1"));
+}
+
 TEST_F(AudioClipTest, AClipMadeInCodeCanBeRegisteredUnderItsName) {
     Audio::RegisterClip(AudioClip::FromSamples("Sounds/click", {0.1f, 2.0f, -3.0f}, 8000));
     std::shared_ptr<const AudioClip> clip = Audio::LoadClip("Sounds/click");
