@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsqlite3-dev nlohmann-json3-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev clang-format fonts-dejavu-core
           xvfb xauth libgl1-mesa-dri imagemagick libsdl2-ttf-dev libpng-dev libgl-dev librecast-dev
-          clang libclang-rt-14-dev libfuzzer-14-dev sox espeak-ng strace)
+          clang libclang-rt-14-dev libfuzzer-14-dev sox espeak-ng strace time)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
