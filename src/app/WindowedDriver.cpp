@@ -50,6 +50,7 @@ void WindowedDriver::Attach(platform::World& world) {
         // The canvases lay themselves out for the window as it is now (it may be resized).
         platform::Screen::SetSize(renderer_->PixelWidth(), renderer_->PixelHeight());
         input_->Pump(world);
+        if (input_->TakeExposed()) renderer_->Invalidate();
     }));
     hooks_.push_back(world.AddHook(platform::World::Phase::Draw, [this, &world] {
         renderer_->Draw(world, input_->HoverPoint());

@@ -22,6 +22,8 @@ struct Matrix4 {
     static Matrix4 Perspective(float verticalFovDegrees, float aspect, float nearClip,
                                float farClip);
 
+    bool operator==(const Matrix4&) const = default;
+
     float At(int row, int column) const { return m[column * 4 + row]; }
     float& At(int row, int column) { return m[column * 4 + row]; }
 

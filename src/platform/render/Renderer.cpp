@@ -33,6 +33,18 @@ struct Renderer::State {
     UiDrawData uiData;
     std::vector<std::uint8_t> pixels;
 
+    // What the frame on show was drawn from, to tell when a new one would look the same.
+    SceneFrame shownScene;
+    UiDrawData shownUi;
+    int shownWidth = 0, shownHeight = 0;
+    bool shownValid = false;
+    bool drawnSincePresent = false;
+
+    bool LooksAsShown() const {
+        return shownValid && width == shownWidth && height == shownHeight && scene == shownScene &&
+               uiData == shownUi;
+    }
+
     explicit State(std::unique_ptr<GlWindow> w) : window(std::move(w)) {}
 };
 
@@ -49,27 +61,45 @@ std::unique_ptr<Renderer> Renderer::Open(const Settings& settings, std::string& 
 Renderer::Renderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Renderer::~Renderer() = default;
 
-void Renderer::Draw(const World& world, std::optional<Vector2> hoverAt) {
+bool Renderer::Draw(const World& world, std::optional<Vector2> hoverAt) {
     State& s = *state_;
     s.window->DrawableSize(s.width, s.height);
     s.textures.NewFrame();
-    gl::Viewport(0, 0, s.width, s.height);
     const float aspect =
         s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1;
     s.sceneCollector.Collect(world, aspect, s.scene);
-    s.scenePass.Draw(s.scene);
     CollectUi(world, s.ui);
     s.uiBuilder.Build(s.ui, s.width, s.height, hoverAt, s.uiData);
+    // An idle screen costs a comparison, not a software-rendered frame.
+    if (s.LooksAsShown()) return false;
+    gl::Viewport(0, 0, s.width, s.height);
+    s.scenePass.Draw(s.scene);
     s.uiPass.Draw(s.uiData, s.width, s.height);
+    // Copies keep their storage, so a warm frame allocates nothing here either.
+    s.shownScene = s.scene;
+    s.shownUi = s.uiData;
+    s.shownWidth = s.width;
+    s.shownHeight = s.height;
+    s.shownValid = true;
+    s.drawnSincePresent = true;
+    return true;
 }
 
 void Renderer::Present() {
-    state_->window->Swap();
+    State& s = *state_;
+    if (!s.drawnSincePresent) return;
+    s.window->Swap();
+    s.drawnSincePresent = false;
+}
+
+void Renderer::Invalidate() {
+    state_->shownValid = false;
 }
 
 bool Renderer::Screenshot(const World& world, const std::string& path, std::string& error) {
-    Draw(world);
     State& s = *state_;
+    s.shownValid = false;  // read back a frame drawn now
+    Draw(world);
     s.pixels.resize(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 3);
     gl::Finish();
     gl::ReadBuffer(GL_BACK);

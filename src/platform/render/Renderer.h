@@ -26,10 +26,14 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws the world as it stands into the hidden frame. hoverAt is where the pointer hovers
-    // (a window fraction, x right and y up), if anywhere: the button under it is lit.
-    void Draw(const World& world, std::optional<Vector2> hoverAt = std::nullopt);
-    // Shows the drawn frame.
+    // (a window fraction, x right and y up), if anywhere: the button under it is lit. A frame
+    // that would look exactly like the one on show (an idle screen) is not drawn again, unless
+    // the window asked for it (Invalidate); returns whether it was drawn.
+    bool Draw(const World& world, std::optional<Vector2> hoverAt = std::nullopt);
+    // Shows the frame drawn since the last Present, if any.
     void Present();
+    // The frame on show must be drawn again (the window was uncovered or its contents lost).
+    void Invalidate();
     // Draws the world as it stands (nothing hovered) and writes that frame to a PNG file of the
     // frame's size in pixels. Returns false and sets error when the file cannot be written.
     bool Screenshot(const World& world, const std::string& path, std::string& error);

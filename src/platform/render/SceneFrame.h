@@ -21,12 +21,14 @@ struct SceneView {
     Vector3 forward, right, up;
     Color sky;   // the camera's clear colour, overhead
     Color haze;  // at the horizon, and what distance fades into
+    bool operator==(const SceneView&) const = default;
 };
 
 // The light of a frame: one sun and the distance fog.
 struct SceneLight {
     Vector3 sunDirection;  // the way its light travels, unit length
     float fogDensity = 0;  // per metre
+    bool operator==(const SceneLight&) const = default;
 };
 
 // One mesh to draw: which, where (its world matrix) and how it looks.
@@ -35,6 +37,7 @@ struct MeshDraw {
     Matrix4 model;
     Color color;
     bool gridLines = false;
+    bool operator==(const MeshDraw&) const = default;
 };
 
 // What the 3D pass draws in a frame, gathered from the world without touching the GPU. It grows
@@ -45,6 +48,7 @@ struct SceneFrame {
     SceneView view;
     SceneLight light;
     std::vector<MeshDraw> opaque;
+    bool operator==(const SceneFrame&) const = default;
 };
 
 // Gathers a frame from the world: the main camera's view for a frame of the given aspect

@@ -43,6 +43,7 @@ public:
 struct UiVertex {
     float x, y, u, v;
     Color color;
+    bool operator==(const UiVertex&) const = default;
 };
 
 // A scissor rect in window pixels, y up.
@@ -57,12 +58,14 @@ struct UiBatch {
     std::optional<PixelBox> scissor;  // none: the whole frame
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
+    bool operator==(const UiBatch&) const = default;
 };
 
 // A frame's UI as the back end draws it: every vertex in draw order and the batches over them.
 struct UiDrawData {
     std::vector<UiVertex> vertices;
     std::vector<UiBatch> batches;
+    bool operator==(const UiDrawData&) const = default;
 };
 
 // Turns the frame's widget list into triangles and batches, without touching the GPU: images

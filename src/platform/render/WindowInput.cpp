@@ -51,6 +51,11 @@ void WindowInput::Pump(World& world) {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseAt_.reset();
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PointerCancel();
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    exposed_ = true;
                 break;
             // Touch arrives as finger events; the mouse events SDL makes from them are left out
             // so that a touch is not seen twice.

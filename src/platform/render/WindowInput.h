@@ -30,6 +30,13 @@ public:
     // Where the mouse is, as a window fraction (x right, y up), while it is over the window
     // and no press is being dragged: the renderer lights the button under it.
     std::optional<Vector2> HoverPoint() const;
+    // Whether the window was shown, uncovered or resized since the last call: what it shows
+    // must be drawn again.
+    bool TakeExposed() {
+        const bool exposed = exposed_;
+        exposed_ = false;
+        return exposed;
+    }
 
 private:
     void PointerDown(World& world, Vector2 at);
@@ -42,6 +49,7 @@ private:
     DeviceControls controls_;         // keys, right button, wheel and gamepads to named controls
     std::optional<Vector2> mouseAt_;  // the mouse over the window, as a window fraction
     bool firing_ = false;
+    bool exposed_ = false;
     float horizontal_ = 0, vertical_ = 0;  // what the keys last said
     bool mouseMoved_ = false;              // the mouse axes last read non-zero
     long long finger_ = -1;                // the finger working the widgets, or -1
