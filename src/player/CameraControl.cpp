@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector2.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
 namespace player {
@@ -451,9 +452,19 @@ float CameraControl::AdjustLineOfSight(Vector3 target, Vector3 sweepDirection) {
 }
 
 float CameraControl::FirstBlockingHit(Vector3 origin, Vector3 sweepDirection, float maxDistance) {
-    (void)origin;
-    (void)sweepDirection;
-    return maxDistance;
+    if (!(maxDistance > 0)) return maxDistance;
+    platform::Physics::SphereCastAll(origin, sphereSizeTpCol, sweepDirection, hits_, maxDistance,
+                                     clipMask);
+    const Transform* player = playerObjTransform.Get();
+    float nearest = maxDistance;
+    for (const platform::RaycastHit& hit : hits_) {
+        const platform::GameObject* object = hit.gameObject();
+        if (!object || object->CompareTag(kUsableTag) || object->CompareTag(kNoHitMarkTag))
+            continue;
+        if (player && object->transform().IsChildOf(*player)) continue;
+        nearest = std::min(nearest, hit.distance);
+    }
+    return nearest;
 }
 
 }  // namespace player

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -10,6 +11,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Physics.h"
 #include "platform/shooter/CameraAnimation.h"
 #include "platform/shooter/GunSway.h"
 #include "platform/shooter/MouseLook.h"
@@ -136,6 +138,7 @@ private:
     float FirstBlockingHit(platform::Vector3 origin, platform::Vector3 sweepDirection,
                            float maxDistance);
     platform::Subscription teleported_;
+    std::vector<platform::RaycastHit> hits_;  // scratch of the sweeps
 };
 
 }  // namespace player

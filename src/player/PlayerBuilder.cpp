@@ -6,6 +6,7 @@
 #include "campaign/CanvasOrder.h"
 #include "platform/core/World.h"
 #include "platform/math/Vector2.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/shooter/CameraAnimation.h"
@@ -164,6 +165,9 @@ PlayerParts BuildPlayer(float hitPoints) {
             c.maximumHitPoints = hitPoints;
         });
     auto* bob = root->AddComponent<platform::ViewBob>();
+    // The body capsule; the movement sizes it for each stance.
+    root->AddComponent<platform::CharacterController>(
+        [](platform::CharacterController& capsule) { capsule.stepOffset = 0.35f; });
 
     GameObject* body =
         Part(root, "Body", PrimitiveShape::Capsule, {0, 0.9f, 0}, {0.7f, 0.9f, 0.7f}, kBodyColor);

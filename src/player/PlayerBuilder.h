@@ -11,8 +11,9 @@ class PlayerHud;
 
 // The player character of a mission, as BuildPlayer makes it in the current world:
 //
-//   "Player"                PlayerController, PlayerMovement, ViewBob (layer 11, the player's)
-//     "LeanPoint"           the lean point
+//   "Player"                PlayerController, CharacterController (the body), PlayerMovement,
+//                           ViewBob (layer 11, the player's)
+//     "LeanPoint"           the lean point with its collider
 //     "Body"                the third-person body (shown only in third person)
 //     "LookPivot"           MouseLook, CameraAnimation
 //       "MainCamera"        Camera (tagged "MainCamera"), CameraControl, PlayerView

@@ -4,6 +4,8 @@
 
 #include "platform/core/CoreTestSupport.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/shooter/PlayerMover.h"
 #include "player/PlayerBuilder.h"
 
@@ -18,6 +20,11 @@ using platform::coretest::kFrame;
 class CameraControlTest : public testing::Test {
 protected:
     void SetUp() override {
+        platform::GameObject* floor = world.CreateObject("Floor");
+        floor->AddComponent<platform::BoxCollider>([](platform::BoxCollider& box) {
+            box.center = {0, -0.5f, 0};
+            box.size = {400, 1, 400};
+        });
         parts = BuildPlayer(100);
         platform::PlayerMover::Place(*parts.root, {0, 0, 0}, 0);
         parts.root->SetActive(true);
@@ -193,6 +200,83 @@ TEST_F(CameraControlTest, AMissingWeaponReadsAsIdle) {
     Frames(3);
     EXPECT_EQ(cam->CurrentWeaponBehaviorComponent.Get(), nullptr);
     EXPECT_FLOAT_EQ(cam->zoomDistance, 1.45f);  // ready at once, no melee swing
+}
+
+// Scenery the camera must keep out of: every collider of its mask but what the pull-in looks
+// past ("Usable" and "NoHitMark" objects).
+bool IsScenery(const platform::GameObject* object) {
+    return object && !object->CompareTag("Usable") && !object->CompareTag("NoHitMark");
+}
+bool InsideScenery(Vector3 point, std::uint32_t mask) {
+    std::vector<platform::Ref<platform::Collider>> found;
+    platform::Physics::OverlapSphere(point, 0.05f, found, mask);
+    for (const auto& c : found)
+        if (c.Get() && IsScenery(&c.Get()->gameObject())) return true;
+    return false;
+}
+bool SceneryBetween(Vector3 from, Vector3 to, std::uint32_t mask) {
+    std::vector<platform::RaycastHit> hits;
+    platform::Physics::RaycastAll(from, to - from, hits, Vector3::Distance(from, to), mask);
+    for (const auto& hit : hits)
+        if (IsScenery(hit.gameObject())) return true;
+    return false;
+}
+
+// A corridor along z: side walls `width` apart, a ceiling, and whatever a case adds.
+TEST_F(CameraControlTest, TheThirdPersonCameraNeverEndsInsideAWallOfACorridor) {
+    struct Case {
+        const char* what;
+        float width, ceiling, yaw, pitch;
+        bool usableCrateBehind, wallRightBehind;
+    };
+    const Case cases[] = {
+        {"narrow, along it", 1.2f, 2.6f, 0, 0, false, false},
+        {"narrow, facing a side wall", 1.2f, 2.6f, 90, 0, false, false},
+        {"wide, diagonal", 3, 3, 45, 10, false, false},
+        {"wide, looking down", 3, 3, 180, -20, false, false},
+        {"looking up under a low ceiling", 2, 2.2f, 0, 60, false, false},
+        {"a usable crate behind, a wall behind it", 2, 3, 0, 0, true, false},
+        {"backed against an end wall", 2, 3, 0, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<platform::GameObject*> made;
+        auto box = [&](const char* name, Vector3 at, Vector3 size, const char* tag = "") {
+            platform::GameObject* o = world.CreateObject(name);
+            o->transform().SetPosition(at);
+            o->SetTag(tag);
+            o->AddComponent<platform::BoxCollider>(
+                [size](platform::BoxCollider& b) { b.size = size; });
+            made.push_back(o);
+        };
+        const float half = c.width / 2;
+        box("WallLeft", {-half - 0.1f, 2, 0}, {0.2f, 4, 60});
+        box("WallRight", {half + 0.1f, 2, 0}, {0.2f, 4, 60});
+        box("Ceiling", {0, c.ceiling + 0.1f, 0}, {c.width + 1, 0.2f, 60});
+        if (c.usableCrateBehind) {
+            box("Crate", {0, 1.25f, -1.5f}, {1, 2.5f, 0.6f}, "Usable");
+            box("EndWall", {0, 2, -3.1f}, {c.width, 4, 0.2f});
+        }
+        if (c.wallRightBehind) box("EndWall", {0, 2, -0.6f}, {c.width, 4, 0.2f});
+        platform::PlayerMover::Place(*parts.root, {0, 0, 0}, c.yaw);
+        platform::PlayerMover::SetView(*parts.root, c.yaw, c.pitch);
+        Frames(2);
+        if (!cam->thirdPersonActive) Toggle(2);
+        for (int frame = 0; frame < 120; ++frame) {
+            Frames(1);
+            const Vector3 view = cam->transform().Position();
+            // Not inside anything, and nothing between the player's head and the camera.
+            ASSERT_FALSE(InsideScenery(view, cam->clipMask))
+                << "frame " << frame << " at " << view.x << ", " << view.y << ", " << view.z;
+            const Vector3 head = parts.root->transform().Position() + Vector3::Up() * 1.45f;
+            ASSERT_FALSE(SceneryBetween(head, view, cam->clipMask)) << "frame " << frame;
+            // Never in front of the player.
+            const Vector3 ahead = cam->transform().Forward();
+            ASSERT_LE(Vector3::Dot(view - head, Vector3(ahead.x, 0, ahead.z).Normalized()), 0.3f);
+        }
+        for (platform::GameObject* o : made) world.Destroy(o);
+        Frames(1);
+    }
 }
 
 }  // namespace

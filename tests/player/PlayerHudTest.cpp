@@ -4,6 +4,7 @@
 
 #include "platform/core/CoreTestSupport.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/shooter/PlayerMover.h"
 #include "player/ImpactMarks.h"
 #include "player/PlayerBuilder.h"
@@ -19,6 +20,11 @@ using platform::coretest::kFrame;
 class PlayerHudTest : public testing::Test {
 protected:
     void SetUp() override {
+        platform::GameObject* floor = world.CreateObject("Floor");
+        floor->AddComponent<platform::BoxCollider>([](platform::BoxCollider& box) {
+            box.center = {0, -0.5f, 0};
+            box.size = {400, 1, 400};
+        });
         parts = BuildPlayer(100);
         platform::PlayerMover::Place(*parts.root, {0, 0, 0}, 0);
         parts.root->SetActive(true);

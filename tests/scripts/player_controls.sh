@@ -55,9 +55,9 @@ expect-player hp 70
 quit")"
 
 run_game 1 --script "$(script "$start_mission
-place-player 0 0 0 0
+place-player 10 0 -20 0
 frames 1
-expect-player position 5 0 0")"
-grep -q "script:13: expected the player within 0.1 m of (5, 0, 0), found (0, 0, 0)" "$ERR" ||
+expect-player position 15 0 -20")"
+grep -q "script:13: expected the player within 0.1 m of (15, 0, -20), found (10, 0, -20)" "$ERR" ||
   fail "the failing line was not reported: $(cat "$ERR")"
 echo "player controls: ok"

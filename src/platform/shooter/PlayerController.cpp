@@ -2,8 +2,13 @@
 
 #include "platform/core/Check.h"
 #include "platform/core/Format.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/shooter/HealthReadout.h"
+#include "platform/shooter/NPCAgent.h"
+#include "platform/shooter/PlayerLayers.h"
 
 namespace platform {
 
@@ -41,10 +46,24 @@ void PlayerController::Update() {
 }
 
 void PlayerController::Use() {
-    if (GameObject* target = LookedAt()) Used.Raise(*target);
+    GameObject* target = LookedAt();
+    if (!target) return;
+    if (NPCAgent* agent = target->GetComponentInParent<NPCAgent>();
+        agent && agent->IsActiveAndEnabled() && agent->Side() == NPCAgent::kAllySide &&
+        agent->AcceptsUseOrders())
+        agent->CommandNPC();
+    Used.Raise(*target);
 }
 
 GameObject* PlayerController::LookedAt() const {
+    const Camera* camera = Camera::Main(World::Current());
+    const Transform& eye = camera ? camera->transform() : transform();
+    Physics::RaycastAllSorted(eye.Position(), eye.Forward(), hits_, useRange,
+                              PlayerLayers::kWorldMask);
+    for (const RaycastHit& hit : hits_)
+        if (const Collider* collider = hit.collider.Get();
+            collider && !collider->transform().IsChildOf(transform()))
+            return &collider->gameObject();
     return nullptr;
 }
 

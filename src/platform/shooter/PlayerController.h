@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/WorldValue.h"
+#include "platform/physics/Physics.h"
 #include "platform/services/DelayedCall.h"
 #include "platform/shooter/HitInfo.h"
 #include "platform/shooter/InstanceEvent.h"
@@ -51,7 +52,9 @@ public:
     InstanceEvent<> Died;
     // The "Pause" button was pressed (the game shows its pause screen).
     InstanceEvent<> PauseRequested;
-    // The "Use" button was pressed while the view rested on this object (within useRange).
+    // The "Use" button was pressed while the view rested on this object (within useRange):
+    // the object of the collider the view met, after an ally that takes orders there has had
+    // its CommandNPC.
     InstanceEvent<GameObject&> Used;
 
     void ApplyDamage(float damage);
@@ -61,19 +64,22 @@ public:
     void HealPlayer(float amount, bool hungerThirst = false);
 
     bool IsDead() const { return dead_; }
-    // The use action, as the "Use" button does it.
+    // The use action, as the "Use" button does it: when the view (the main camera's line, as
+    // far as useRange) first meets a part of an enabled agent of the player's side that takes
+    // orders, that agent's CommandNPC; then Used.
     void Use();
 
     void Update() override;
 
 private:
-    // What the view rests on within useRange (its root object), or none.
+    // What the view rests on within useRange (the met collider's object), or none.
     GameObject* LookedAt() const;
     void ShowHealth();
     void Die();
 
     bool dead_ = false;
     DelayedCallHandle diedCall_;
+    mutable std::vector<RaycastHit> hits_;  // scratch of the use ray
 };
 
 }  // namespace platform

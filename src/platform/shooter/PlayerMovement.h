@@ -1,14 +1,18 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/shooter/InstanceEvent.h"
 
 namespace platform {
 
 class MouseLook;
+class SphereCollider;
 
 // The player's body and how it moves, on the player's root object: walking relative to the
 // view's yaw, sprint, crouch, prone, jump and fall, and leaning out sideways from cover. Reads
@@ -38,15 +42,19 @@ public:
     // Smoothing time the camera uses to follow a change of eye height.
     float eyeHeightDampSeconds = 0.12f;
     // How far the view leans out sideways at a full lean, metres, and how fast the lean
-    // follows its input (full leans per second).
+    // follows its input (full leans per second). A wall beside the eyes cuts the lean short.
     float leanDistance = 0.55f;
     float leanSpeed = 4;
 
+    // The body capsule; found on this object at Awake when not set.
+    Ref<CharacterController> body;
     // The lean point: a child that moves sideways at eye height as the player leans, for enemy
     // agents to spot a player looking out from cover. Made at Awake when not set.
     Ref<GameObject> leanObject;
-    // The collider that goes with the lean point (none until a collider is wired to it).
-    Ref<Component> leanCollider;
+    // The collider that goes with the lean point, a small sphere on the player's layer that
+    // sight rays can meet; made with the lean point.
+    Ref<SphereCollider> leanCollider;
+    float leanColliderRadius = 0.2f;
     // The object the player normally stands under when not at the scene root (a vehicle or a
     // platform); none for a player at the root.
     Ref<GameObject> mainPlayerObject;
@@ -82,14 +90,22 @@ public:
     float LeanPosition() const { return leanAmount * leanDistance; }
     // Puts the player at position facing yaw at once, standing still.
     void Teleport(Vector3 position, float yawDegrees);
+    // Whether the body has room above its feet for a stance of this height.
+    bool HasHeadroom(float height) const;
 
     void Awake() override;
     void Update() override;
 
 private:
     void MoveBody(Vector3 delta);
+    // The lean (signed, as asked) cut short where a wall stands beside the eyes.
+    float LeanRoom(float lean) const;
+    // Takes a new stance only when the body fits it.
+    void SetStance(bool crouch, bool lieDown);
+    void ShapeBody();
 
     double lastTeleportTime_ = -1e9;
+    mutable std::vector<Ref<Collider>> overlap_;  // scratch of the headroom test
     float highestAirY_ = 0;
 };
 

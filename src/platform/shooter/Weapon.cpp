@@ -6,7 +6,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/MouseLook.h"
 #include "platform/shooter/PlayerController.h"
 #include "platform/shooter/PlayerMovement.h"
@@ -42,12 +44,9 @@ bool Weapon::Fire() {
 
     // The shot leaves the eye of the view (the main camera) along its forward, turned by a
     // random angle within the spread cone.
-    Vector3 origin = transform().Position();
-    Quaternion view = transform().Rotation();
-    if (Camera* camera = Camera::Main(World::Current())) {
-        origin = camera->transform().Position();
-        view = camera->transform().Rotation();
-    }
+    Vector3 origin;
+    Quaternion view;
+    ViewOrigin(origin, view);
     PlayerController* player = gameObject().GetComponentInParent<PlayerController>();
     const bool zoomed = player && player->zoomed;
     const float spread = zoomed ? zoomedSpreadDegrees : spreadDegrees;
@@ -65,16 +64,74 @@ bool Weapon::Fire() {
     return true;
 }
 
+GameObject& Weapon::Shooter() const {
+    if (PlayerController* player = gameObject().GetComponentInParent<PlayerController>())
+        return player->gameObject();
+    return transform().Root().gameObject();
+}
+
+void Weapon::ViewOrigin(Vector3& origin, Quaternion& view) const {
+    origin = transform().Position();
+    view = transform().Rotation();
+    if (Camera* camera = Camera::Main(World::Current())) {
+        origin = camera->transform().Position();
+        view = camera->transform().Rotation();
+    }
+}
+
+const RaycastHit* Weapon::FirstOtherHit(Vector3 origin, Vector3 direction) const {
+    Physics::RaycastAllSorted(origin, direction, hits_, range, hitMask);
+    const Transform& own = Shooter().transform();
+    for (const RaycastHit& hit : hits_)
+        if (const Collider* collider = hit.collider.Get();
+            collider && !collider->transform().IsChildOf(own))
+            return &hit;
+    return nullptr;
+}
+
 void Weapon::Cast(Vector3 origin, Vector3 direction) {
     lastShot_ = ShotResult{};
     lastShot_.origin = origin;
     lastShot_.direction = direction;
     lastShot_.point = origin + direction * range;
     lastShot_.distance = range;
+    const RaycastHit* hit = FirstOtherHit(origin, direction);
+    if (!hit) return;
+    Collider& collider = *hit->collider.Get();
+    GameObject& struck = collider.gameObject();
+    lastShot_.hitSomething = true;
+    lastShot_.point = hit->point;
+    lastShot_.normal = hit->normal;
+    lastShot_.distance = hit->distance;
+    lastShot_.hitObject = &struck;
+    CharacterDamage* character = struck.GetComponentInParent<CharacterDamage>();
+    lastShot_.leavesMark = !character && !collider.moving && !struck.CompareTag(kNoHitMarkTag) &&
+                           !struck.CompareTag(kFleshTag);
+    if (!character || character->IsDead()) return;
+    HitInfo info;
+    info.isHeadshot = struck.CompareTag(kHeadTag);
+    info.damage = damage * (info.isHeadshot ? headshotMultiplier : 1);
+    GameObject& shooter = Shooter();
+    info.fromPlayer = shooter.GetComponent<PlayerController>() != nullptr;
+    info.attacker = &shooter;
+    info.hasAttackerPosition = true;
+    info.attackerPosition = origin;
+    lastShot_.hitCharacter = true;
+    lastShot_.headshot = info.isHeadshot;
+    character->ApplyDamage(info);
+    lastShot_.killed = character->IsDead();
 }
 
 bool Weapon::ViewRestsOnBody() const {
-    return false;
+    Vector3 origin;
+    Quaternion view;
+    ViewOrigin(origin, view);
+    const RaycastHit* hit = FirstOtherHit(origin, view * Vector3::Forward());
+    if (!hit) return false;
+    const GameObject& struck = *hit->gameObject();
+    if (const CharacterDamage* character = struck.GetComponentInParent<CharacterDamage>())
+        return !character->IsDead() && !character->isGoodNPC;
+    return struck.CompareTag(kFleshTag) || struck.CompareTag(kHeadTag);
 }
 
 void Weapon::Update() {

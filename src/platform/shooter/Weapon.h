@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Physics.h"
 #include "platform/shooter/InstanceEvent.h"
 #include "platform/shooter/PlayerLayers.h"
 
@@ -26,21 +28,25 @@ struct ShotResult {
     bool hitCharacter = false;
     bool headshot = false;
     bool killed = false;
-    // The surface takes no bullet mark (tagged "NoHitMark", or a body).
+    // The surface takes a bullet mark: still scenery, not a body, not tagged "NoHitMark".
     bool leavesMark = false;
 };
 
 // A hit-scan gun, on its own object under the weapons object: each shot is an instant ray from
-// the main camera's eye along its forward (turned by the spread) that hurts the first
-// character it meets. A hit on a collider tagged "Head" counts as a headshot; hits on NPCs go
-// through their CharacterDamage marked as the player's, so the mission rules count them. The
-// weapon in hand fires from the "Fire" button (held for automatic guns) and reloads from
-// "Reload" or by itself when the clip runs dry.
+// the main camera's eye along its forward (turned by the spread), against hitMask, that stops
+// at the nearest collider not of the shooter's own and hurts it when it is part of a living
+// character (a CharacterDamage on it or above it). A hit on a collider tagged "Head" counts as
+// a headshot and does headshotMultiplier times the damage; hits go through the character's
+// CharacterDamage marked as the player's, so the mission rules count them. The weapon in hand
+// fires from the "Fire" button (held for automatic guns) and reloads from "Reload" or by
+// itself when the clip runs dry.
 class Weapon final : public Component {
 public:
     // Tag of a collider that counts as a head, and of surfaces that take no bullet marks.
     static constexpr const char* kHeadTag = "Head";
     static constexpr const char* kNoHitMarkTag = "NoHitMark";
+    // Tag of the colliders of characters' bodies.
+    static constexpr const char* kFleshTag = "Flesh";
 
     float damage = 25;
     float headshotMultiplier = 3;
@@ -84,8 +90,9 @@ public:
     bool Fire();
     // Starts a reload when the clip is not full and rounds are left.
     bool Reload();
-    // Whether the view's line (from the main camera, as long as the range) first meets a body
-    // (a collider tagged "Flesh"): what auto-fire waits for.
+    // Whether the view's line (from the main camera, as long as the range, against hitMask)
+    // first meets a body: a collider tagged "Flesh" or "Head", or a part of a living character
+    // that is not one of the player's allies. What auto-fire waits for.
     bool ViewRestsOnBody() const;
     // The last shot's result.
     const ShotResult& LastShot() const { return lastShot_; }
@@ -96,6 +103,12 @@ private:
     friend class WeaponInventory;
     bool InHand() const;
     void Cast(Vector3 origin, Vector3 direction);
+    // The character holding the gun: the player object above it, else the root.
+    GameObject& Shooter() const;
+    // The nearest hit along the ray that is not on the shooter's own object tree.
+    const RaycastHit* FirstOtherHit(Vector3 origin, Vector3 direction) const;
+    // The main camera's eye and view, or this gun's own when there is no camera.
+    void ViewOrigin(Vector3& origin, Quaternion& view) const;
 
     Ref<WeaponInventory> inventory_;
     double nextShotTime_ = -1e9;
@@ -103,6 +116,7 @@ private:
     bool reloading_ = false;
     bool wasFiring_ = false;
     ShotResult lastShot_;
+    mutable std::vector<RaycastHit> hits_;  // scratch of the ray queries
 };
 
 }  // namespace platform

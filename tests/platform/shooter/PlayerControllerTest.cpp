@@ -7,7 +7,12 @@
 
 #include "platform/core/CoreTestSupport.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/shooter/FakeAgent.h"
 #include "platform/shooter/HealthReadout.h"
+#include "platform/shooter/PlayerMover.h"
+#include "platform/shooter/PlayerRigSupport.h"
 
 // The player's hit points, healing, the health readouts and the delayed player-died event.
 namespace platform {
@@ -142,6 +147,63 @@ TEST_F(PlayerControllerTest, EachHitOnTheLivingPlayerIsObservedAfterItLands) {
     player->ApplyDamage(70);
     player->ApplyDamage(5);
     EXPECT_THAT(seen, ElementsAre(40, 60, 70, -10));
+}
+
+TEST(PlayerUseTest, TheUseButtonCommandsTheAllyInViewThatTakesOrders) {
+    struct Case {
+        const char* what;
+        int side;
+        bool accepts, enabled;
+        float distance;
+        bool wallBetween, commanded;
+    };
+    const Case cases[] = {
+        {"an ally that takes orders", 1, true, true, 2, false, true},
+        {"an enemy", 2, true, true, 2, false, false},
+        {"an ally that takes none", 1, false, true, 2, false, false},
+        {"a disabled ally", 1, true, false, 2, false, false},
+        {"an ally out of reach", 1, true, true, 5, false, false},
+        {"an ally behind a wall", 1, true, true, 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TestWorld test;
+        World& world = test.world();
+        shootertest::PlayerRig rig(world);
+        GameObject* npc = world.CreateObject("Ally");
+        npc->transform().SetPosition({0, 0, c.distance});
+        auto* agent = npc->AddComponent<shootertest::FakeAgent>([&](shootertest::FakeAgent& a) {
+            a.side = c.side;
+            a.acceptsUse = c.accepts;
+        });
+        GameObject* body = world.CreateObject("Body", npc);
+        body->AddComponent<CapsuleCollider>([](CapsuleCollider& b) {
+            b.center = {0, 0.9f, 0};
+            b.height = 1.8f;
+            b.radius = 0.3f;
+        });
+        agent->SetEnabled(c.enabled);
+        if (c.wallBetween) {
+            GameObject* wall = world.CreateObject("Wall");
+            wall->transform().SetPosition({0, 1, c.distance - 0.8f});
+            wall->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {3, 3, 0.1f}; });
+        }
+        std::vector<std::string> used;
+        Subscription heard = rig.controller->Used.Subscribe(
+            [&](GameObject& object) { used.push_back(object.Name()); });
+        world.Step(kFrame);
+        PlayerMover::FaceTowards(*rig.root, {0, 1.5f, c.distance});
+        Input::Press("Use");
+        world.Step(kFrame);
+        world.Step(kFrame);
+        const bool commanded =
+            std::find(agent->calls.begin(), agent->calls.end(), "command") != agent->calls.end();
+        EXPECT_EQ(commanded, c.commanded);
+        if (c.distance < rig.controller->useRange)
+            EXPECT_THAT(used, ElementsAre(c.wallBetween ? "Wall" : "Body"));
+        else
+            EXPECT_THAT(used, IsEmpty());
+    }
 }
 
 }  // namespace

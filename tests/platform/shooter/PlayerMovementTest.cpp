@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/CoreTestSupport.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/shooter/PlayerMover.h"
 #include "platform/shooter/PlayerRigSupport.h"
 
@@ -87,12 +89,72 @@ TEST_F(PlayerMovementTest, AJumpLeavesTheGroundCountsTheFallAndLands) {
         highest = std::max(highest, rig.root->transform().Position().y);
         largestFall = std::max(largestFall, rig.movement->fallingDistance);
     }
-    // v²/2g = 25/40 of a metre up, and the same back down.
+    // v²/2g = 25/40 of a metre up, and the same back down (the last frame's drop, some 8 cm,
+    // lands).
     EXPECT_NEAR(highest, 0.625f, 0.06f);
-    EXPECT_NEAR(largestFall, highest, 0.06f);
+    EXPECT_NEAR(largestFall, highest, 0.1f);
     EXPECT_TRUE(rig.movement->grounded);
     EXPECT_FALSE(rig.movement->jumping);
     EXPECT_EQ(rig.movement->fallingDistance, 0);
+}
+
+TEST_F(PlayerMovementTest, AThinWallStopsASprintAtAnyFrameTimeAndAThinFloorAFall) {
+    GameObject* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition({0, 1.5f, 6});
+    wall->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {10, 3, 0.05f}; });
+    for (double dt : {kFrame, 1.0 / 3}) {
+        SCOPED_TRACE(dt);
+        PlayerMover::Place(*rig.root, {0, 0, 0}, 0);
+        Input::SetAxis("Vertical", 1);
+        Input::Hold("Sprint");
+        for (int i = 0; i < 120; ++i) world.Step(dt);
+        const Vector3 at = rig.root->transform().Position();
+        EXPECT_LT(at.z, 6 - rig.movement->bodyRadius + 0.01f);
+        EXPECT_GT(at.z, 5);  // it got there, and stands against the wall
+        EXPECT_NEAR(at.y, 0, 0.03f);  // the body keeps its skin of air off the floor
+        Input::Reset();
+    }
+    // Dropped from 20 m onto a slab 5 cm thick: it lands on top, and the fall is counted.
+    GameObject* slab = world.CreateObject("Slab");
+    slab->transform().SetPosition({30, 4.975f, 0});
+    slab->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {4, 0.05f, 4}; });
+    PlayerMover::Place(*rig.root, {30, 25, 0}, 0);
+    float largestFall = 0;
+    for (int i = 0; i < 180; ++i) {
+        world.Step(kFrame);
+        largestFall = std::max(largestFall, rig.movement->fallingDistance);
+    }
+    EXPECT_NEAR(rig.root->transform().Position().y, 5, 0.03f);
+    EXPECT_TRUE(rig.movement->grounded);
+    EXPECT_GT(largestFall, 19);
+}
+
+TEST_F(PlayerMovementTest, StandingUpNeedsRoomAboveAndTheBodyTakesTheStancesHeight) {
+    GameObject* roof = world.CreateObject("LowRoof");
+    roof->transform().SetPosition({0, 1.45f, 0});
+    roof->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {4, 0.1f, 4}; });
+    PlayerMover::Place(*rig.root, {0, 0, 5}, 180);
+    Frames(2);
+    Input::Press("Prone");
+    Frames(2);
+    ASSERT_TRUE(rig.movement->prone);
+    // Crawling in under the roof, 1.4 m above the floor.
+    Input::SetAxis("Vertical", 1);
+    Frames(300);
+    Input::SetAxis("Vertical", 0);
+    ASSERT_LT(rig.root->transform().Position().z, 1.5f);
+    Input::Press("Prone");  // standing: no room
+    Frames(2);
+    EXPECT_TRUE(rig.movement->prone);
+    Input::Press("Crouch");  // 1.2 m: fits
+    Frames(2);
+    EXPECT_TRUE(rig.movement->crouched);
+    EXPECT_FLOAT_EQ(rig.body->height, 1.2f);
+    EXPECT_FLOAT_EQ(rig.body->center.y, 0.6f);
+    Input::Press("Jump");  // would stand up: still no room
+    Frames(2);
+    EXPECT_TRUE(rig.movement->crouched);
+    EXPECT_NEAR(rig.root->transform().Position().y, 0, 0.03f);
 }
 
 TEST_F(PlayerMovementTest, TheLeanPointMovesSidewaysAtEyeHeightWithTheLean) {
@@ -109,6 +171,22 @@ TEST_F(PlayerMovementTest, TheLeanPointMovesSidewaysAtEyeHeightWithTheLean) {
     Frames(30);
     EXPECT_FLOAT_EQ(rig.movement->leanAmount, -0.5f);
     EXPECT_FLOAT_EQ(rig.movement->LeanPosition(), -0.5f * rig.movement->leanDistance);
+}
+
+TEST_F(PlayerMovementTest, AWallBesideTheEyesCutsTheLeanShort) {
+    GameObject* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition({0.6f, 1.5f, 0});  // its face 0.5 m to the right
+    wall->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {0.2f, 3, 4}; });
+    PlayerMover::Place(*rig.root, {0, 0, 0}, 0);
+    Input::SetAxis("Lean", 1);
+    Frames(30);
+    // The lean point's sphere stops at the wall's face.
+    const float reach = rig.movement->LeanPosition() + rig.movement->leanColliderRadius;
+    EXPECT_LT(reach, 0.5f);
+    EXPECT_GT(reach, 0.4f);
+    Input::SetAxis("Lean", -1);  // the other way is open
+    Frames(60);
+    EXPECT_FLOAT_EQ(rig.movement->leanAmount, -1);
 }
 
 TEST_F(PlayerMovementTest, PlacingThePlayerSetsTheViewStopsItAndIsAnnounced) {

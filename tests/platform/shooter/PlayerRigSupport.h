@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/core/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/shooter/MouseLook.h"
 #include "platform/shooter/PlayerController.h"
+#include "platform/shooter/PlayerLayers.h"
 #include "platform/shooter/PlayerMovement.h"
 #include "platform/shooter/Weapon.h"
 #include "platform/shooter/WeaponInventory.h"
@@ -11,11 +14,14 @@
 namespace platform::shootertest {
 
 // The player as the missions build it, cut down to the framework's pieces: the root with its
-// controller and movement, the look pivot with the mouse-look, the main camera, and under it
-// the weapons object with a rifle and a pistol.
+// controller, body capsule and movement, the look pivot with the mouse-look, the main camera,
+// and under it the weapons object with a rifle and a pistol; and a floor to stand on (its top
+// at y = 0).
 struct PlayerRig {
+    GameObject* floor = nullptr;
     GameObject* root = nullptr;
     PlayerController* controller = nullptr;
+    CharacterController* body = nullptr;
     PlayerMovement* movement = nullptr;
     MouseLook* look = nullptr;
     Camera* camera = nullptr;
@@ -24,9 +30,16 @@ struct PlayerRig {
     Weapon* pistol = nullptr;
 
     explicit PlayerRig(World& world, Vector3 at = {}) {
+        floor = world.CreateObject("Floor");
+        floor->AddComponent<BoxCollider>([](BoxCollider& box) {
+            box.center = {0, -0.5f, 0};
+            box.size = {400, 1, 400};
+        });
         root = world.CreateObject("Player");
+        root->SetLayer(PlayerLayers::kPlayer);
         root->transform().SetPosition(at);
         controller = root->AddComponent<PlayerController>();
+        body = root->AddComponent<CharacterController>();
         GameObject* pivot = world.CreateObject("LookPivot", root);
         pivot->transform().SetLocalPosition({0, 1.6f, 0});
         look = pivot->AddComponent<MouseLook>();

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/CoreTestSupport.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/Grenade.h"
+#include "platform/shooter/PlayerMover.h"
 #include "platform/shooter/PlayerRigSupport.h"
 
 // The guns' rate, clip, reload and shot times, switching, grenades and auto-fire's hook.
@@ -101,6 +104,106 @@ TEST_F(WeaponTest, ASwitchedGunIsReadyOnlyAfterItsReadyTime) {
     EXPECT_EQ(rig.inventory->WeaponInHand(), rig.pistol);
 }
 
+// A soldier standing at `at`: a body capsule tagged "Flesh" and a head sphere tagged "Head"
+// under the root that has its CharacterDamage.
+CharacterDamage* Soldier(World& world, Vector3 at, float hitPoints) {
+    GameObject* npc = world.CreateObject("Soldier");
+    npc->transform().SetPosition(at);
+    npc->SetLayer(13);
+    auto* damage = npc->AddComponent<CharacterDamage>(
+        [hitPoints](CharacterDamage& d) { d.hitPoints = hitPoints; });
+    GameObject* body = world.CreateObject("Body", npc);
+    body->SetTag(Weapon::kFleshTag);
+    body->SetLayer(13);
+    body->AddComponent<CapsuleCollider>([](CapsuleCollider& c) {
+        c.center = {0, 0.8f, 0};
+        c.height = 1.6f;
+        c.radius = 0.3f;
+        c.moving = true;
+    });
+    GameObject* head = world.CreateObject("Head", npc);
+    head->SetTag(Weapon::kHeadTag);
+    head->SetLayer(13);
+    head->transform().SetLocalPosition({0, 1.72f, 0});
+    head->AddComponent<SphereCollider>([](SphereCollider& c) {
+        c.radius = 0.13f;
+        c.moving = true;
+    });
+    return damage;
+}
+
+TEST_F(WeaponTest, AShotStopsAtTheNearestOtherColliderAndAHeadHitIsAHeadshot) {
+    rig.rifle->spreadDegrees = rig.rifle->zoomedSpreadDegrees = 0;
+    rig.rifle->damage = 25;
+    rig.rifle->headshotMultiplier = 3;
+    GameObject* crate = world.CreateObject("Crate");
+    crate->transform().SetPosition({-4, 0.75f, 10});
+    crate->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {1.5f, 1.5f, 1.5f}; });
+    GameObject* glass = world.CreateObject("Glass");
+    glass->SetTag(Weapon::kNoHitMarkTag);
+    glass->transform().SetPosition({8, 1.5f, 10});
+    glass->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {2, 3, 0.05f}; });
+    struct Case {
+        const char* what;
+        Vector3 soldier, aim;  // aim relative to the soldier's feet
+        bool character, headshot, killed, mark;
+        float damage;
+    };
+    const Case cases[] = {
+        {"head", {0, 0, 10}, {0, 1.72f, 0}, true, true, true, false, 75},
+        {"body", {0, 0, 10}, {0, 1.0f, 0}, true, false, false, false, 25},
+        // Behind the crate: the crate takes the shot, and a mark.
+        {"behind cover", {-5.6f, 0, 14}, {0, 0.6f, 0}, false, false, false, true, 0},
+        // Behind a surface without marks: stopped there, no mark either.
+        {"behind glass", {11.2f, 0, 14}, {0, 1.0f, 0}, false, false, false, false, 0},
+        {"past the soldier", {0, 0, 10}, {0.6f, 1.0f, 0}, false, false, false, true, 0},
+    };
+    GameObject* backdrop = world.CreateObject("Backdrop");
+    backdrop->transform().SetPosition({0, 5, 40});
+    backdrop->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {80, 10, 1}; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterDamage* npc = Soldier(world, c.soldier, 60);
+        std::vector<HitInfo> hits;
+        Subscription heard = npc->HitTaken.Subscribe([&](const HitInfo& h) { hits.push_back(h); });
+        PlayerMover::Place(*rig.root, {0, 0, 0}, 0);
+        Frames(10);  // past the fire interval
+        PlayerMover::FaceTowards(*rig.root, c.soldier + c.aim);
+        Frames(1);
+        ASSERT_TRUE(rig.rifle->Fire());
+        const ShotResult& shot = rig.rifle->LastShot();
+        EXPECT_TRUE(shot.hitSomething);
+        EXPECT_EQ(shot.hitCharacter, c.character);
+        EXPECT_EQ(shot.headshot, c.headshot);
+        EXPECT_EQ(shot.killed, c.killed);
+        EXPECT_EQ(shot.leavesMark, c.mark);
+        ASSERT_EQ(hits.size(), c.character ? 1u : 0u);
+        if (c.character) {
+            EXPECT_EQ(hits[0].isHeadshot, c.headshot);
+            EXPECT_FLOAT_EQ(hits[0].damage, c.damage);
+            EXPECT_TRUE(hits[0].fromPlayer);
+            EXPECT_EQ(hits[0].attacker.Get(), rig.root);
+        }
+        world.Destroy(&npc->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(WeaponTest, ViewRestsOnBodyOnlyForAnEnemysBodyInPlainSight) {
+    CharacterDamage* enemy = Soldier(world, {0, 0, 10}, 100);
+    Frames(1);
+    PlayerMover::FaceTowards(*rig.root, {0, 1, 10});
+    Frames(1);
+    EXPECT_TRUE(rig.rifle->ViewRestsOnBody());
+    PlayerMover::FaceTowards(*rig.root, {3, 1, 10});
+    Frames(1);
+    EXPECT_FALSE(rig.rifle->ViewRestsOnBody());
+    enemy->isGoodNPC = true;  // an ally
+    PlayerMover::FaceTowards(*rig.root, {0, 1, 10});
+    Frames(1);
+    EXPECT_FALSE(rig.rifle->ViewRestsOnBody());
+}
+
 TEST_F(WeaponTest, AGrenadeFliesExplodesAfterItsFuseAndHurtsByDistanceAsAnExplosion) {
     GameObject* grenadeTemplate = world.CreateTemplate("Grenade");
     grenadeTemplate->AddComponent<Grenade>();
@@ -146,6 +249,59 @@ TEST_F(WeaponTest, AGrenadeFliesExplodesAfterItsFuseAndHurtsByDistanceAsAnExplos
     }
     EXPECT_GT(damage[0] + damage[1], 0);
     EXPECT_FALSE(rig.inventory->offHandThrowActive);
+}
+
+TEST_F(WeaponTest, AGrenadeBouncesOffAWallAndComesToRestOnTheFloorInFrontOfIt) {
+    GameObject* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition({0, 2, 4});
+    wall->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {10, 4, 0.1f}; });
+    GameObject* grenadeObject = world.CreateObject("Grenade");
+    grenadeObject->transform().SetPosition({0, 1.5f, 0});
+    auto* grenade = grenadeObject->AddComponent<Grenade>([](Grenade& g) { g.fuseSeconds = 30; });
+    grenade->Launch({0, 2, 20}, *rig.root);
+    float furthest = 0;
+    for (int i = 0; i < 600 && !grenade->Resting(); ++i) {
+        Frames(1);
+        furthest = std::max(furthest, grenadeObject->transform().Position().z);
+    }
+    EXPECT_TRUE(grenade->Resting());
+    const Vector3 at = grenadeObject->transform().Position();
+    EXPECT_LT(furthest, 4 - 0.05f + 1e-3f);  // never into the wall
+    EXPECT_LT(at.z, 4);
+    EXPECT_NEAR(at.y, grenade->ballRadius, 0.01f);  // on the floor
+}
+
+TEST_F(WeaponTest, AWallShieldsFromTheBlastButAHeadAboveLowCoverIsHurt) {
+    GameObject* wall = world.CreateObject("Wall");
+    wall->transform().SetPosition({3, 2, 0});
+    wall->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {0.2f, 4, 6}; });
+    GameObject* crate = world.CreateObject("Crate");
+    crate->transform().SetPosition({-3.5f, 0.6f, 0});
+    crate->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {0.5f, 1.2f, 3}; });
+    struct Target {
+        const char* what;
+        Vector3 at;
+        bool hurt;
+    };
+    const Target targets[] = {{"in the open", {0, 0, 4}, true},
+                              {"behind the wall", {5, 0, 0}, false},
+                              {"head above the crate", {-4, 0, 0}, true}};
+    std::vector<CharacterDamage*> npcs;
+    for (const Target& t : targets) {
+        GameObject* npc = world.CreateObject(t.what);
+        npc->transform().SetPosition(t.at);
+        npcs.push_back(npc->AddComponent<CharacterDamage>());
+    }
+    GameObject* grenadeObject = world.CreateObject("Grenade");
+    grenadeObject->transform().SetPosition({0, 0.1f, 0});
+    auto* grenade = grenadeObject->AddComponent<Grenade>();
+    Frames(1);
+    grenade->Launch({}, *rig.root);
+    grenade->Explode();
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        SCOPED_TRACE(targets[i].what);
+        EXPECT_EQ(npcs[i]->hitPoints < 100, targets[i].hurt);
+    }
 }
 
 TEST_F(WeaponTest, AutoFireStaysOffUntilTheGameSetsItsHook) {
