@@ -13,6 +13,7 @@
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/NPCSpawner.h"
 #include "platform/shooter/SceneNavMesh.h"
+#include "platform/shooter/Weapon.h"
 #include "player/CameraControl.h"
 #include "player/PlayerBuilder.h"
 
@@ -26,10 +27,16 @@ constexpr float kPlayerHitPoints = 100;
 // Seconds between two enemies of one spawner, so they do not all appear in one frame.
 constexpr float kSpawnDelaySeconds = 1.5f;
 constexpr std::size_t kSharedSpawners = mission::EnemySpawnHandler::kSharedSpawners;
-// An enemy soldier's body: a 2 m capsule on its feet.
-constexpr float kEnemyBodyCentre = 1;
 const platform::Color kCoverColor(0.7f, 0.63f, 0.52f);
+// An enemy soldier: a body capsule 1.5 m tall on its feet and a head above it, each with its
+// collider (the body tagged "Flesh", the head "Head"), on the NPCs' layer.
+constexpr int kEnemyLayer = 13;
+constexpr float kEnemyBodyHeight = 1.5f;
+constexpr float kEnemyBodyRadius = 0.35f;
+constexpr float kEnemyHeadHeight = 1.72f;
+constexpr float kEnemyHeadRadius = 0.2f;
 const platform::Color kEnemyColor(0.8f, 0.14f, 0.1f);
+const platform::Color kEnemyHeadColor(0.85f, 0.66f, 0.52f);
 
 std::vector<MissionMapDesign> MakeMaps() {
     return {
@@ -117,11 +124,35 @@ void BuildMissionScene(const MissionMapDesign& map) {
         damage.hitPoints = kEnemyHitPoints;
         damage.isGoodNPC = false;
     });
+    enemy->SetLayer(kEnemyLayer);
     platform::GameObject* body = CreateObject("Body", enemy);
-    body->transform().SetLocalPosition({0, kEnemyBodyCentre, 0});
+    body->SetLayer(kEnemyLayer);
+    body->SetTag(platform::Weapon::kFleshTag);
+    body->transform().SetLocalPosition({0, kEnemyBodyHeight / 2, 0});
+    // The capsule shape is 2 m tall and 1 m wide at scale 1.
+    body->transform().SetLocalScale(
+        {2 * kEnemyBodyRadius, kEnemyBodyHeight / 2, 2 * kEnemyBodyRadius});
     body->AddComponent<platform::MeshRenderer>([](platform::MeshRenderer& mesh) {
         mesh.shape = platform::PrimitiveShape::Capsule;
         mesh.color = kEnemyColor;
+    });
+    body->AddComponent<platform::CapsuleCollider>([](platform::CapsuleCollider& c) {
+        c.radius = 0.5f;  // scaled to the body's radius
+        c.height = 2;
+        c.moving = true;
+    });
+    platform::GameObject* head = CreateObject("Head", enemy);
+    head->SetLayer(kEnemyLayer);
+    head->SetTag(platform::Weapon::kHeadTag);
+    head->transform().SetLocalPosition({0, kEnemyHeadHeight, 0});
+    head->transform().SetLocalScale(platform::Vector3::One() * (2 * kEnemyHeadRadius));
+    head->AddComponent<platform::MeshRenderer>([](platform::MeshRenderer& mesh) {
+        mesh.shape = platform::PrimitiveShape::Sphere;
+        mesh.color = kEnemyHeadColor;
+    });
+    head->AddComponent<platform::SphereCollider>([](platform::SphereCollider& c) {
+        c.radius = 0.5f;
+        c.moving = true;
     });
 
     std::vector<platform::NPCSpawner*> spawners;
