@@ -110,7 +110,7 @@ TEST_F(PlayerMovementTest, AThinWallStopsASprintAtAnyFrameTimeAndAThinFloorAFall
         for (int i = 0; i < 120; ++i) world.Step(dt);
         const Vector3 at = rig.root->transform().Position();
         EXPECT_LT(at.z, 6 - rig.movement->bodyRadius + 0.01f);
-        EXPECT_GT(at.z, 5);  // it got there, and stands against the wall
+        EXPECT_GT(at.z, 5);           // it got there, and stands against the wall
         EXPECT_NEAR(at.y, 0, 0.03f);  // the body keeps its skin of air off the floor
         Input::Reset();
     }
