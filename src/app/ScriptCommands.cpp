@@ -275,8 +275,8 @@ const ScriptCommandSpec kCommands[] = {
     {"drag", "PATH DX DY",
      "a finger's drag on the widget: pressed at the centre of its rect, moved by DX, DY canvas "
      "units (y up), released; the nearest drag handler at or above what the press lands on "
-     "moves (a move under 12 units is a tap). Fails when something else covers the widget's "
-     "centre",
+     "moves (a move under 12 units is a tap). Fails, pressing nothing, when something else "
+     "covers the widget's centre or a scroll view has it out of sight",
      [](const Args& a) {
          return IsNumber(a[1]) && IsNumber(a[2])
                     ? std::string()
