@@ -12,7 +12,9 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::MarkChanged() {
-    changeStamp_ = owner_->world().NextPlacementStamp();
+    World& world = owner_->world();
+    changeStamp_ = world.NextPlacementStamp();
+    if (reportsChanges_) world.ReportPlacementChange(*this);
 }
 
 void Transform::SetPosition(Vector3 position) {

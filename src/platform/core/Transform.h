@@ -78,6 +78,10 @@ public:
     // compare it, up the parent chain, with the clock at the time they last looked.
     std::uint64_t ChangeStamp() const { return changeStamp_; }
     void MarkChanged();
+    // From now on this transform's changes are also listed in its world's report of changed
+    // placements (World::TakePlacementReports), for caches that would rather not scan.
+    void ReportChanges() { reportsChanges_ = true; }
+    bool ReportsChanges() const { return reportsChanges_; }
 
     Transform* Parent() const { return parent_; }
     // Re-parents (nullptr: to the scene root). With worldPositionStays the world placement is
@@ -100,6 +104,8 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     std::uint64_t changeStamp_ = 0;
+    bool reportsChanges_ = false;
+    std::uint64_t reportedIn_ = 0;  // the world's report round it was last listed in
 };
 
 }  // namespace platform

@@ -312,6 +312,18 @@ void World::DestroyComponentNow(Component& component) {
 // ---------------------------------------------------------------------------------------------
 // Frames
 
+void World::ReportPlacementChange(Transform& transform) {
+    if (transform.reportedIn_ == reportRound_) return;
+    transform.reportedIn_ = reportRound_;
+    placementReports_.emplace_back(transform);
+}
+
+void World::TakePlacementReports(std::vector<Ref<Transform>>& into) {
+    into.clear();
+    into.swap(placementReports_);
+    ++reportRound_;
+}
+
 int World::AddHook(Phase phase, Hook hook) {
     int id = nextHookId_++;
     hooks_.push_back(std::make_unique<HookEntry>(HookEntry{id, phase, std::move(hook)}));

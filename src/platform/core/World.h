@@ -170,6 +170,10 @@ public:
     // Transform::ChangeStamp.
     std::uint64_t PlacementStamp() const { return placementStamp_; }
     std::uint64_t NextPlacementStamp() { return ++placementStamp_; }
+    // Transforms that report their changes (Transform::ReportChanges), each listed once until
+    // the report is taken: the caller receives the list and a new round begins.
+    void ReportPlacementChange(Transform& transform);
+    void TakePlacementReports(std::vector<Ref<Transform>>& into);
     double GameTime() const { return clock_.gameTime; }
     float DeltaTime() const { return deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -264,6 +268,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t nextCreationOrder_ = 1;
     std::uint64_t placementStamp_ = 0;
+    std::vector<Ref<Transform>> placementReports_;
+    std::uint64_t reportRound_ = 1;
     int buildDepth_ = 0;
     std::vector<GameObject*> building_;
 

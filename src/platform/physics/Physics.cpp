@@ -230,8 +230,10 @@ void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 }
 
 bool Physics::IsIgnoringCollision(const Collider& a, const Collider& b) {
+    // By handle, without the lookup: b is alive, so a matching handle is b.
     for (const Ref<Collider>& r : a.ignored_)
-        if (r.Get() == &b) return true;
+        if (r.RawIndex() == b.HandleIndex() && r.RawGeneration() == b.HandleGeneration())
+            return true;
     return false;
 }
 

@@ -43,6 +43,8 @@ void PhysicsScene::Register(Collider& c) {
         movingEntries_.push_back(MakeEntry(c));
         movingLeaves_.push_back(movingTree_.Insert(movingEntries_.back().bounds, slot));
         c.syncedStamp_ = world_->PlacementStamp();
+        // Its transform and those above it now say when they change.
+        for (Transform* t = &c.transform(); t; t = t->Parent()) t->ReportChanges();
     } else {
         c.slot_ = static_cast<std::uint32_t>(statics_.size());
         statics_.push_back(&c);
@@ -117,9 +119,28 @@ void PhysicsScene::Sync() {
     if (staticsDirty_) Rebuild();
     std::uint64_t now = world_->PlacementStamp();
     if (now == lastSync_) return;
-    for (std::uint32_t slot = 0; slot < moving_.size(); ++slot)
-        if (Changed(*moving_[slot])) Refresh(slot);
+    // Only the transforms that carry moving colliders (or lie above them) report; each
+    // reported one refreshes the moving colliders at and below it.
+    world_->TakePlacementReports(reports_);
+    for (const Ref<Transform>& ref : reports_) {
+        Transform* t = ref.Get();
+        if (!t) continue;
+        for (Transform* up = t->Parent(); up && !up->ReportsChanges(); up = up->Parent())
+            up->ReportChanges();  // a new parent since it was marked
+        RefreshBelow(*t);
+    }
     lastSync_ = now;
+}
+
+void PhysicsScene::RefreshBelow(Transform& t) {
+    for (const auto& component : t.gameObject().Components()) {
+        auto* c = dynamic_cast<Collider*>(component.get());
+        if (c && c->scene_ == this && c->registeredMoving_ && Changed(*c)) Refresh(c->slot_);
+    }
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        Transform& child = t.Child(i);
+        if (child.ReportsChanges()) RefreshBelow(child);
+    }
 }
 
 void PhysicsScene::SyncOne(Collider& c) {

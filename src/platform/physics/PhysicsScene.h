@@ -12,13 +12,14 @@
 
 namespace platform {
 
+class Transform;
 class World;
 
 // The colliders of one world as the queries see them: static ones in a bounding-volume tree
 // rebuilt when the static set changes (lazily, before the next query), moving ones in a
-// dynamic tree whose shapes are read again from their transforms when those changed (told by
-// the transforms' change stamps). Also keeps the pairs of colliders in trigger volumes. A
-// service of its world: made on first use and gone with it.
+// dynamic tree whose shapes are read again from their transforms when those changed (the
+// transforms carrying them report their changes to the world). Also keeps the pairs of colliders in
+// trigger volumes. A service of its world: made on first use and gone with it.
 class PhysicsScene {
 public:
     explicit PhysicsScene(World& world);
@@ -97,6 +98,7 @@ private:
     void Rebuild();
     void Refresh(std::uint32_t movingSlot);
     bool Changed(const Collider& collider) const;
+    void RefreshBelow(Transform& transform);
     void EndPairsOf(Collider& collider);
     void NotifyEnded(std::vector<TriggerPair>& ended);
     void NoteOverlap(Collider& trigger, Collider& other, std::uint64_t frame);
@@ -116,7 +118,8 @@ private:
     std::vector<Entry> movingEntries_;         // by slot
     std::vector<std::uint32_t> movingLeaves_;  // by slot
     DynamicTree movingTree_;
-    std::uint64_t lastSync_ = ~0ull;  // the world's placement stamp at the last full sync
+    std::uint64_t lastSync_ = ~0ull;       // the world's placement stamp at the last full sync
+    std::vector<Ref<Transform>> reports_;  // scratch: the world's changed transforms
 
     std::vector<TriggerPair> pairs_;
 };

@@ -204,6 +204,20 @@ TEST(PhysicsSceneTest, MovingCollidersFollowTheirParentsAndLayers) {
     body->transform().SetPosition({0, 0, 30});
     ASSERT_TRUE(Physics::Raycast({-5, 1.6f, 30}, {1, 0, 0}, hit));
 
+    // Put under a new parent, it follows that parent's moves too.
+    GameObject* vehicle = w.world.CreateObject("Vehicle");
+    body->transform().SetParent(&vehicle->transform());
+    vehicle->transform().SetPosition({0, 0, 50});
+    EXPECT_FALSE(Physics::Raycast({-5, 1.6f, 30}, {1, 0, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast({-5, 1.6f, 80}, {1, 0, 0}, hit));
+    EXPECT_EQ(hitbox, hit.collider.Get());
+    vehicle->transform().SetLocalScale({3, 3, 3});  // the sphere: 0.6 m at (0, 4.8, 50 + 3 * 30)
+    ASSERT_TRUE(Physics::Raycast({-5, 4.8f, 140}, {1, 0, 0}, hit));
+    EXPECT_NEAR(4.4f, hit.distance, 1e-3f);
+    body->transform().SetParent(nullptr);  // keeping its world scale of 3
+    body->transform().SetLocalScale({1, 1, 1});
+    body->transform().SetPosition({0, 0, 30});
+
     head->SetLayer(9);
     EXPECT_FALSE(Physics::Raycast({-5, 1.6f, 30}, {1, 0, 0}, hit, 100, ~Layers::Bit(9)));
     EXPECT_TRUE(Physics::Raycast({-5, 1.6f, 30}, {1, 0, 0}, hit, 100, Layers::Bit(9)));
