@@ -7,6 +7,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/NPCRegistry.h"
@@ -66,8 +67,8 @@ platform::CharacterDamage* NearestEnemy(const platform::Transform& player) {
 }  // namespace
 
 bool IsPlayerCommand(const std::string& name) {
-    return name == "place-player" || name == "look" || name == "look-at-enemy" ||
-           name == "player-state" || name == "expect-player";
+    return name == "place-player" || name == "place-player-at-enemy" || name == "look" ||
+           name == "look-at-enemy" || name == "player-state" || name == "expect-player";
 }
 
 std::string PlayerCommandArgumentError(const ScriptCommand& c) {
@@ -79,6 +80,11 @@ std::string PlayerCommandArgumentError(const ScriptCommand& c) {
         return std::string();
     };
     if (c.name == "place-player") return numbers(0, 4);
+    if (c.name == "place-player-at-enemy") {
+        if (!Number(args[0], number) || !(number > 0))
+            return "expected a distance above 0, found '" + args[0] + "'";
+        return {};
+    }
     if (c.name == "look") return numbers(0, 2);
     if (c.name == "look-at-enemy" && args[0] != "body" && args[0] != "head")
         return "expected body or head, found '" + args[0] + "'";
@@ -124,6 +130,20 @@ std::optional<std::string> RunPlayerCommand(platform::World& world, const Script
 
     if (c.name == "place-player") {
         platform::PlayerMover::Place(root, {v[0], v[1], v[2]}, v[3]);
+        return std::nullopt;
+    }
+    if (c.name == "place-player-at-enemy") {
+        platform::CharacterDamage* enemy = NearestEnemy(root.transform());
+        if (!enemy) return "expected a live enemy to go to, found none";
+        const Vector3 at = enemy->transform().Position();
+        Vector3 away = root.transform().Position() - at;
+        away.y = 0;
+        away = away.SqrMagnitude() > 1e-6f ? away.Normalized() : Vector3(0, 0, -1);
+        const Vector3 spot = at + away * v[0];
+        const float yaw = std::atan2(-away.x, -away.z) * platform::Mathf::kRad2Deg;
+        platform::PlayerMover::Place(root, spot, yaw);
+        out << "place-player-at-enemy: " << enemy->gameObject().Name() << ", player at ("
+            << Show(spot.x) << ", " << Show(spot.y) << ", " << Show(spot.z) << ")\n";
         return std::nullopt;
     }
     if (c.name == "look") {

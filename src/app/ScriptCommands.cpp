@@ -409,6 +409,11 @@ const ScriptCommandSpec kCommands[] = {
      "the player mover (the camera snaps there)",
      [](const Args& a) { return CheckPlayer("place-player", a); },
      [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "place-player", a); }},
+    {"place-player-at-enemy", "DISTANCE",
+     "puts the player DISTANCE metres from the nearest live enemy, on the side where it stood, "
+     "facing it (through the player mover); prints the enemy's name and the new place",
+     [](const Args& a) { return CheckPlayer("place-player-at-enemy", a); },
+     [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "place-player-at-enemy", a); }},
     {"look", "YAW PITCH", "sets the player's view: signed degrees, positive pitch looks up",
      [](const Args& a) { return CheckPlayer("look", a); },
      [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "look", a); }},

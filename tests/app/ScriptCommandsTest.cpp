@@ -280,6 +280,9 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
          "place-player 3 0 4 90\nexpect-player position 3 0 4\nexpect-player position 9 0 4 1", 1,
          "", "script:3: expected the player within 1 m of (9, 0, 4), found (3, 0, 4)\n",
          [](Game& g) { EXPECT_FLOAT_EQ(90, g.Get<platform::MouseLook>("LookPivot").yaw); }},
+        {"place-player-at-enemy", "place-player-at-enemy 4\nexpect-player position 0 0 6", 0,
+         "place-player-at-enemy: Hostile, player at (0, 0, 6)\n", "",
+         [](Game& g) { EXPECT_NEAR(0, g.Get<platform::MouseLook>("LookPivot").yaw, 1e-4f); }},
         {"look", "look -30 -10", 0, "", "",
          [](Game& g) {
              EXPECT_FLOAT_EQ(-30, g.Get<platform::MouseLook>("LookPivot").yaw);
