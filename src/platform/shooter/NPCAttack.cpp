@@ -85,6 +85,9 @@ void NPCAttack::ShootOnce(NPCAgent& agent) {
     }
     ++shotsFired_;
     StartSequence("Flash", Flash());
+    if (AudioSource* sound = emitter.Get(); sound && !shotSounds.empty())
+        sound->PlayOneShot(shotSounds[static_cast<std::size_t>(
+            Random::Range(0, static_cast<int>(shotSounds.size())))]);
     Fired.Raise(shot);
 }
 

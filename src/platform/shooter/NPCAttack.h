@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -31,7 +34,7 @@ struct NPCShot {
 // spread. A shot passes the NPC's own colliders and hurts the first character it meets: the
 // player through its controller, an NPC through its character damage (a collider tagged
 // "Head" makes it a headshot); anything else stops it. Every shot shows the muzzle flash for a
-// moment.
+// moment and plays one of the shot sounds on its emitter.
 class NPCAttack final : public Component {
 public:
     float damage = 6;
@@ -42,6 +45,9 @@ public:
     // Shown for flashSeconds at every shot (off otherwise).
     Ref<GameObject> muzzleFlash;
     float flashSeconds = 0.06f;
+    // One of these is heard at every shot, through emitter.
+    std::vector<std::shared_ptr<const AudioClip>> shotSounds;
+    Ref<AudioSource> emitter;
 
     // After every shot.
     InstanceEvent<const NPCShot&> Fired;

@@ -20,6 +20,10 @@ int NPCSpawner::LiveCount() {
     return static_cast<int>(live_.size());
 }
 
+void NPCSpawner::Start() {
+    nextSpawnTime_ = gameObject().world().GameTime() + startDelay;
+}
+
 void NPCSpawner::Update() {
     if (Finished()) return;
     World& world = gameObject().world();

@@ -45,6 +45,8 @@ public:
     float spawnDelay = 0;
     // How many of this spawner's NPCs may be alive at once; 0 for no limit.
     int maxActiveNPCs = 0;
+    // Seconds of game time from its start before its first NPC.
+    float startDelay = 0;
     // Its NPCs go straight for the player instead of patrolling.
     bool huntPlayer = false;
     // The route its NPCs patrol, and the number (counted from 1) of the waypoint they start at.
@@ -58,6 +60,7 @@ public:
     // Whether it will create no more NPCs.
     bool Finished() const { return !unlimitedSpawning && spawned_ >= NPCCount; }
 
+    void Start() override;
     void Update() override;
 
 private:
