@@ -5,6 +5,8 @@
 #include "mission/EnemySpawnHandler.h"
 #include "mission/MissionHud.h"
 #include "mission/MissionSceneObjects.h"
+#include "npc/AI.h"
+#include "npc/SoldierTemplate.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -13,7 +15,7 @@
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/NPCSpawner.h"
 #include "platform/shooter/SceneNavMesh.h"
-#include "platform/shooter/Weapon.h"
+#include "platform/shooter/WaypointGroup.h"
 #include "player/CameraControl.h"
 #include "player/PlayerBuilder.h"
 
@@ -26,19 +28,16 @@ constexpr float kEnemyHitPoints = 100;
 constexpr float kPlayerHitPoints = 100;
 // Seconds between two enemies of one spawner, so they do not all appear in one frame.
 constexpr float kSpawnDelaySeconds = 1.5f;
+// A hunter's spawner waits this long before its first soldier, so that the player meets the
+// patrols and guards first.
+constexpr float kHunterDelaySeconds = 25;
 constexpr std::size_t kSharedSpawners = mission::EnemySpawnHandler::kSharedSpawners;
+constexpr float kAllyHitPoints = 150;
 const platform::Color kCoverColor(0.7f, 0.63f, 0.52f);
-// An enemy soldier: a body capsule 1.5 m tall on its feet and a head above it, each with its
-// collider (the body tagged "Flesh", the head "Head"), on the NPCs' layer.
-constexpr int kEnemyLayer = 13;
-constexpr float kEnemyBodyHeight = 1.5f;
-constexpr float kEnemyBodyRadius = 0.35f;
-constexpr float kEnemyHeadHeight = 1.72f;
-constexpr float kEnemyHeadRadius = 0.2f;
-const platform::Color kEnemyColor(0.8f, 0.14f, 0.1f);
-const platform::Color kEnemyHeadColor(0.85f, 0.66f, 0.52f);
 
 std::vector<MissionMapDesign> MakeMaps() {
+    // Each map has two patrol routes, a hunter's spawner whose first soldier comes later, guards
+    // at their posts facing the player's approach, and on some maps a companion.
     return {
         {
             "Compound",
@@ -52,8 +51,21 @@ std::vector<MissionMapDesign> MakeMaps() {
                 {{30, 2, 30}, {8, 4, 8}},  // sheds
                 {{-30, 2, -30}, {8, 4, 8}},
             },
-            {{{35, 0, 0}, 270}, {{-35, 0, 5}, 90}, {{0, 0, 40}, 180}, {{5, 0, -40}, 0}},
+            {{{35, 0, 0}, 270, 1},
+             {{-35, 0, 5}, 90, 0, 3},
+             {{0, 0, 40}, 180, -1, 1, true, kHunterDelaySeconds},
+             {{5, 0, -40}, 0}},
             {{0, 0, -50}, {-45, 0, -45}, {45, 0, -48}},
+            {
+                {{-12, 0, -12}, {12, 0, -12}, {12, 0, 12}, {-12, 0, 12}},  // round the block
+                {{25, 0, -5}, {25, 0, 20}, {40, 0, 20}, {40, 0, -5}},      // the east yard
+            },
+            {
+                {{20, 0, -18}, 180},                // behind the low wall
+                {{-24, 0, -22}, 220},               // by the west shed
+                {{-12, 0, 12}, 90, 0, 4},           // walking round the block
+                {{-3, 0, -47}, 0, -1, 1, 1, true},  // the companion at the gate
+            },
         },
         {
             "Harbour",
@@ -66,8 +78,20 @@ std::vector<MissionMapDesign> MakeMaps() {
                 {{-5, 0.6f, -25}, {4, 1.2f, 1}},
                 {{0, 3, 50}, {40, 6, 4}},  // the quay wall
             },
-            {{{40, 0, 30}, 225}, {{-40, 0, 35}, 135}, {{40, 0, -35}, 315}},
+            {{{40, 0, 30}, 225, 1},
+             {{-40, 0, 35}, 135, 0},
+             {{40, 0, -35}, 315, -1, 1, true, kHunterDelaySeconds}},
             {{0, 0, -60}, {-20, 0, -60}},
+            {
+                {{-16, 0, -18}, {-16, 0, 18}, {-4, 0, 18}, {-4, 0, -18}},  // by the warehouse
+                {{20, 0, 0}, {36, 0, 0}, {36, 0, 20}, {20, 0, 20}},        // the container yard
+            },
+            {
+                {{10, 0, 32}, 180},          // behind the sandbags on the quay
+                {{-5, 0, -23}, 180},         // behind the sandbags in the south
+                {{20, 0, 20}, 270, 1, 4},    // walking the container yard
+                {{8, 0, -58}, 0, -1, 1, 1},  // a companion waiting for orders
+            },
         },
         {
             "Outpost",
@@ -80,12 +104,22 @@ std::vector<MissionMapDesign> MakeMaps() {
                 {{-8, 0.6f, -30}, {3, 1.2f, 1}},  // sandbags
                 {{8, 0.6f, -30}, {3, 1.2f, 1}},
             },
-            {{{-30, 0, 30}, 135},
-             {{30, 0, 30}, 225},
-             {{0, 0, 40}, 180},
+            {{{-30, 0, 30}, 135, 0},
+             {{30, 0, 30}, 225, 1},
+             {{0, 0, 40}, 180, -1, 1, true, kHunterDelaySeconds},
              {{-35, 0, -10}, 90},
              {{35, 0, -10}, 270}},
             {{0, 0, -45}, {-25, 0, -42}, {25, 0, -42}},
+            {
+                {{-11, 0, 3}, {11, 0, 3}, {11, 0, 17}, {-11, 0, 17}},      // round the barracks
+                {{-26, 0, -15}, {-26, 0, 15}, {-12, 0, 25}, {12, 0, 25}},  // the west and north
+            },
+            {
+                {{-8, 0, -28}, 180},  // behind the sandbags
+                {{8, 0, -28}, 180},
+                {{3, 0, -17}, 180},        // at the foot of the watchtower
+                {{11, 0, 17}, 270, 0, 3},  // walking round the barracks
+            },
         },
     };
 }
@@ -119,56 +153,63 @@ void BuildMissionScene(const MissionMapDesign& map) {
 
     CreateObject("NPC Manager")->AddComponent<platform::NPCRegistry>();
 
-    platform::GameObject* enemy = world.CreateTemplate("Enemy");
-    enemy->AddComponent<platform::CharacterDamage>([](platform::CharacterDamage& damage) {
-        damage.hitPoints = kEnemyHitPoints;
-        damage.isGoodNPC = false;
-    });
-    enemy->SetLayer(kEnemyLayer);
-    platform::GameObject* body = CreateObject("Body", enemy);
-    body->SetLayer(kEnemyLayer);
-    body->SetTag(platform::Weapon::kFleshTag);
-    body->transform().SetLocalPosition({0, kEnemyBodyHeight / 2, 0});
-    // The capsule shape is 2 m tall and 1 m wide at scale 1.
-    body->transform().SetLocalScale(
-        {2 * kEnemyBodyRadius, kEnemyBodyHeight / 2, 2 * kEnemyBodyRadius});
-    body->AddComponent<platform::MeshRenderer>([](platform::MeshRenderer& mesh) {
-        mesh.shape = platform::PrimitiveShape::Capsule;
-        mesh.color = kEnemyColor;
-    });
-    body->AddComponent<platform::CapsuleCollider>([](platform::CapsuleCollider& c) {
-        c.radius = 0.5f;  // scaled to the body's radius
-        c.height = 2;
-        c.moving = true;
-    });
-    platform::GameObject* head = CreateObject("Head", enemy);
-    head->SetLayer(kEnemyLayer);
-    head->SetTag(platform::Weapon::kHeadTag);
-    head->transform().SetLocalPosition({0, kEnemyHeadHeight, 0});
-    head->transform().SetLocalScale(platform::Vector3::One() * (2 * kEnemyHeadRadius));
-    head->AddComponent<platform::MeshRenderer>([](platform::MeshRenderer& mesh) {
-        mesh.shape = platform::PrimitiveShape::Sphere;
-        mesh.color = kEnemyHeadColor;
-    });
-    head->AddComponent<platform::SphereCollider>([](platform::SphereCollider& c) {
-        c.radius = 0.5f;
-        c.moving = true;
-    });
+    npc::SoldierSettings enemySettings;
+    enemySettings.hitPoints = kEnemyHitPoints;
+    platform::GameObject* enemy = npc::BuildSoldierTemplate("Enemy", enemySettings);
+
+    std::vector<platform::WaypointGroup*> routes;
+    for (std::size_t r = 0; r < map.routes.size(); ++r) {
+        platform::GameObject* route = CreateObject("Route" + std::to_string(r + 1));
+        auto* group = route->AddComponent<platform::WaypointGroup>();
+        for (std::size_t w = 0; w < map.routes[r].size(); ++w) {
+            platform::GameObject* point = CreateObject("Waypoint" + std::to_string(w + 1), route);
+            point->transform().SetPosition(map.routes[r][w]);
+            group->wayPoints.emplace_back(&point->transform());
+        }
+        routes.push_back(group);
+    }
+    auto routeAt = [&routes](int index) -> platform::WaypointGroup* {
+        return index >= 0 && index < static_cast<int>(routes.size())
+                   ? routes[static_cast<std::size_t>(index)]
+                   : nullptr;
+    };
 
     std::vector<platform::NPCSpawner*> spawners;
     for (std::size_t i = 0; i < map.spawners.size(); ++i) {
-        platform::GameObject* spot = CreateObject("NPCSpawner" + std::to_string(i + 1));
-        spot->transform().SetPosition(map.spawners[i].position);
-        spot->transform().SetEulerAngles({0, map.spawners[i].yawDegrees, 0});
+        const SpawnerSpot& spot = map.spawners[i];
+        platform::GameObject* object = CreateObject("NPCSpawner" + std::to_string(i + 1));
+        object->transform().SetPosition(spot.position);
+        object->transform().SetEulerAngles({0, spot.yawDegrees, 0});
         spawners.emplace_back(
-            spot->AddComponent<platform::NPCSpawner>([enemy, i](platform::NPCSpawner& spawner) {
+            object->AddComponent<platform::NPCSpawner>([&, i](platform::NPCSpawner& spawner) {
                 spawner.npcTemplate = enemy;
                 // The first three get the mission's share of its kill target (these counts
                 // stand only for a target too small to share); the others only lend their
                 // placement.
                 spawner.NPCCount = i < kSharedSpawners ? 1 : 0;
                 spawner.spawnDelay = kSpawnDelaySeconds;
+                spawner.startDelay = spot.startDelay;
+                spawner.huntPlayer = spot.hunts;
+                spawner.waypointGroup = routeAt(spot.route);
+                spawner.firstWaypoint = spot.firstWaypoint;
             }));
+    }
+
+    int guards = 0, patrols = 0, allies = 0;
+    for (const PlacedSoldier& placed : map.soldiers) {
+        npc::SoldierSettings settings;
+        settings.side = placed.side;
+        settings.followPlayer = placed.follows;
+        const bool ally = placed.side == platform::NPCAgent::kAllySide;
+        settings.hitPoints = ally ? kAllyHitPoints : kEnemyHitPoints;
+        std::string name = ally                ? "Ally" + std::to_string(++allies)
+                           : placed.route >= 0 ? "Patrol" + std::to_string(++patrols)
+                                               : "Guard" + std::to_string(++guards);
+        npc::PlaceSoldier(name, settings, placed.position, placed.yawDegrees, [&](npc::AI& ai) {
+            ai.waypointGroup = routeAt(placed.route);
+            ai.firstWaypoint = placed.firstWaypoint;
+            ai.standWatch = placed.route < 0;
+        });
     }
 
     std::vector<platform::GameObject*> starts;

@@ -5,6 +5,7 @@
 #include "content/BuiltInCampaign.h"
 #include "content/CampaignSceneObjects.h"
 #include "content/MissionMaps.h"
+#include "content/RangeScene.h"
 #include "content/SceneAudio.h"
 #include "menus/MenuScreens.h"
 
@@ -31,6 +32,7 @@ std::vector<platform::SceneEntry> SceneList() {
         const MissionMapDesign& map = maps[static_cast<std::size_t>(i) % maps.size()];
         scenes.push_back({"Mission" + std::to_string(i + 1), [&map] { BuildMissionScene(map); }});
     }
+    scenes.push_back({"Range", BuildRangeScene});
     return scenes;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/NPCAttack.h"
+#include "platform/shooter/Weapon.h"
 
 namespace npc {
 namespace {
@@ -41,7 +42,11 @@ std::shared_ptr<const platform::AudioClip> One(const Clips& clips, std::size_t i
 // Everything but the root's own flags, on an object made as a template or a live one.
 AI& Populate(platform::GameObject& root, const SoldierSettings& settings) {
     root.SetLayer(kSoldierLayer);
-    root.AddComponent<platform::CapsuleCollider>([](platform::CapsuleCollider& c) {
+    // The body's collider on a part of its own, tagged as flesh for the weapons' effects.
+    platform::GameObject* body = platform::CreateObject("Body", &root);
+    body->SetLayer(kSoldierLayer);
+    body->SetTag(platform::Weapon::kFleshTag);
+    body->AddComponent<platform::CapsuleCollider>([](platform::CapsuleCollider& c) {
         c.center = {0, kBodyHeight / 2, 0};
         c.height = kBodyHeight;
         c.radius = kBodyRadius;
@@ -99,8 +104,6 @@ AI& Populate(platform::GameObject& root, const SoldierSettings& settings) {
             ai.jokeFx2 = One(joke, 1);
             ai.followOnUse = true;
             ai.followPlayer = settings.followPlayer;
-            // A companion's shots at the enemy do not turn it against the player.
-            ai.ignoreFriendlyFire = false;
         }
     });
 }

@@ -12,7 +12,9 @@ grep -q 'Autoplay: 2 mission(s) played; the player has [1-9][0-9]* coins, campai
   fail "no summary of what the player has: $(tail -3 "$ERR")"
 run_game 0 --dump-prefs
 grep -qE '"Coins":[1-9][0-9]*' "$OUT" || fail "no coins earned: $(cat "$OUT")"
-grep -q '"TotalKills":6' "$OUT" || fail "expected the 3 + 3 kills of the first two levels: $(cat "$OUT")"
+kills=$(grep -oE '"TotalKills":[0-9]+' "$OUT" | cut -d: -f2)
+# Each level asks for three kills; soldiers killed in the wait after the deciding kill count too.
+[ "${kills:-0}" -ge 6 ] || fail "expected at least the 3 + 3 kills of the first two levels: $(cat "$OUT")"
 
 run_game 0 --autoplay --missions 1 --seed 7
 grep -q 'Autoplay: chose level 1-3' "$ERR" || fail "the second run did not play on: $(grep Autoplay "$ERR")"

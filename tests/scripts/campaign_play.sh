@@ -23,10 +23,11 @@ expect-text LevelTargetHandler/PlayerTargetWidgit/TargetText "Kill 3 enemies in 
 click LevelTargetHandler/PlayerTargetWidgit/playButton
 frames 1
 expect-text TargetHandler/TimmerText "01:59"
-# the three enemies of this level appear one by one; kill them as they come
+# the level asks for three kills: besides its guards and patrols, two of its three spawned
+# enemies have come by now
 wait 4
 expect-active MissionBasics/BackToMenuButton
-kill-enemies all
+kill-enemies 3
 expect-text TargetHandler/PlayerKillsText "3/3"
 # Menu in the wait after the deciding kill would lose the win: the press is refused and the
 # button goes; the result screen is the way out.
@@ -39,7 +40,8 @@ expect-active PlayerWonHandler/PlayerWonWidgit
 expect-text PlayerWonHandler/PlayerWonWidgit/PopupTitle "MISSION COMPLETED"
 expect-text PlayerWonHandler/PlayerWonWidgit/PlayerKillsCountText "3"
 expect-text PlayerWonHandler/PlayerWonWidgit/PlayerFinishTimeText "01:55"
-expect-text PlayerWonHandler/PlayerWonWidgit/PlayerTotalRewardText "715"
+# 115 s left, and 200 coins for each of the 3 kills and for the one bonus kill this seed draws
+expect-text PlayerWonHandler/PlayerWonWidgit/PlayerTotalRewardText "915"
 click PlayerWonHandler/PlayerWonWidgit/NextButton
 wait 3
 expect-scene Mission2
@@ -47,14 +49,14 @@ quit')"
 grep -q "kill-enemies: killed 3" "$OUT" || fail "the three enemies were not all there: $(cat "$OUT")"
 
 run_game 0 --dump-prefs
-grep -q '"Coins":715' "$OUT" || fail "coins not kept: $(cat "$OUT")"
+grep -q '"Coins":915' "$OUT" || fail "coins not kept: $(cat "$OUT")"
 grep -q '"TotalKills":3' "$OUT" || fail "career kills not kept: $(cat "$OUT")"
 
 # Second run: progress kept and shown; then a mission lost to the player's death.
 run_game 0 --script "$(script '
 wait-for HomeWidget 10
 expect-text HomeWidget/percentageText "4%"
-expect-text HomeWidget/coinsText "715"
+expect-text HomeWidget/coinsText "915"
 click HomeWidget/CompaignButton
 wait-for MapWidget 2
 click EpisodeCell1/MapCell
@@ -81,6 +83,6 @@ quit')"
 
 # The lost mission changed no progress.
 run_game 0 --dump-prefs
-grep -q '"Coins":715' "$OUT" || fail "a lost mission changed the coins: $(cat "$OUT")"
+grep -q '"Coins":915' "$OUT" || fail "a lost mission changed the coins: $(cat "$OUT")"
 grep -qF 'isUnlocked\":true,\"currentLevel\":1,' "$OUT" || fail "a lost mission moved the episode marker: $(cat "$OUT")"
 echo "campaign loop holds"

@@ -26,7 +26,7 @@ click LevelButton1-1
 wait-for TargetHandler 5
 click LevelTargetHandler/PlayerTargetWidgit/playButton
 wait 4
-kill-enemies all
+kill-enemies 3
 wait 2.5
 quit')"
 mv "$DATA/prefs.sqlite" "$DATA/base.sqlite"
@@ -41,7 +41,7 @@ click LevelButton1-2
 wait-for TargetHandler 5
 click LevelTargetHandler/PlayerTargetWidgit/playButton
 wait 4
-kill-enemies all headshot
+kill-enemies 3 headshot
 wait 2.5
 expect-active PlayerWonHandler/PlayerWonWidgit
 quit')
