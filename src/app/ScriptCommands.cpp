@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/NPCCommands.h"
 #include "app/PlayerCommands.h"
 #include "app/Script.h"
 #include "app/ScriptDriver.h"
@@ -58,6 +59,13 @@ std::string CheckPlayer(const char* name, const Args& args) {
 }
 ScriptFailure RunPlayer(ScriptDriver& driver, const char* name, const Args& args) {
     return RunPlayerCommand(driver.GameWorld(), ScriptCommand{0, name, args}, driver.Out());
+}
+// The soldiers' commands live in NPCCommands.cpp.
+std::string CheckNPC(const char* name, const Args& args) {
+    return NPCCommandArgumentError(ScriptCommand{0, name, args});
+}
+ScriptFailure RunNPC(ScriptDriver& driver, const char* name, const Args& args) {
+    return RunNPCCommand(driver.GameWorld(), ScriptCommand{0, name, args}, driver.Out());
 }
 
 std::string CheckKills(const Args& args) {
@@ -433,6 +441,25 @@ const ScriptCommandSpec kCommands[] = {
      "`ammo N` (rounds in the clip)",
      [](const Args& a) { return CheckPlayer("expect-player", a); },
      [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "expect-player", a); }},
+    {"place-npc", "PATH X Y Z YAW",
+     "puts the soldier at PATH on the navigation mesh there at once, facing YAW degrees",
+     [](const Args& a) { return CheckNPC("place-npc", a); },
+     [](ScriptDriver& d, const Args& a) { return RunNPC(d, "place-npc", a); }},
+    {"expect-npc", "PATH FIELD VALUE [Y] [Z] [TOLERANCE]",
+     "the soldier's state: `target none|player|lean|npc`; `targetVisible`, `heardPlayer`, "
+     "`heardTarget`, `playerIsBehind`, `followPlayer`, `orderedMove`, `alive` true or false; "
+     "`factionNum`, `attackRangeAmt`, `AnimState` a number; `position X Y Z [TOLERANCE]` "
+     "(default 0.5 m)",
+     [](const Args& a) { return CheckNPC("expect-npc", a); },
+     [](ScriptDriver& d, const Args& a) { return RunNPC(d, "expect-npc", a); }},
+    {"npc-state", "[PATH]",
+     "prints a line of the soldier's state (side, alive, target, AnimState, position); without "
+     "PATH, one for every active soldier",
+     nullptr, [](ScriptDriver& d, const Args& a) { return RunNPC(d, "npc-state", a); }},
+    {"load-scene", "NAME-OR-INDEX",
+     "loads that scene of the build's list at the end of the frame (\"Range\" is the soldiers' "
+     "proving ground)",
+     nullptr, [](ScriptDriver& d, const Args& a) { return RunNPC(d, "load-scene", a); }},
     {"screenshot", "FILE",
      "draws the current frame and writes it to FILE as a PNG of the window's size (fails in a "
      "headless run)",

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ScriptDriver.h"
+#include "npc/AI.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CoreTestSupport.h"
@@ -136,6 +137,8 @@ struct Game {
         hostile->AddComponent<platform::CharacterDamage>();
         world.CreateObject("Ally")->AddComponent<platform::CharacterDamage>(
             [](platform::CharacterDamage& d) { d.isGoodNPC = true; });
+        // A soldier's agent alone (no character, so the kill commands pass it by).
+        world.CreateObject("Soldier")->AddComponent<npc::AI>([](npc::AI& a) { a.factionNum = 3; });
         // Beeps as the scene opens, before any script line runs.
         world.CreateObject("Speaker")->AddComponent<platform::AudioSource>(
             [](platform::AudioSource& s) { s.clip = platform::Audio::LoadClip("Sounds/beep"); });
@@ -265,7 +268,7 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
          "Volume active\nCanvas active\n  Pad active\n    Corner active\n  Cover active\nLate "
          "inactive\nWaker active\nProbe active\nPlayer active\n  LookPivot active\n  LeanPoint "
          "active\n"
-         "Hostile active\nAlly active\nSpeaker active\n",
+         "Hostile active\nAlly active\nSoldier active\nSpeaker active\n",
          "", nullptr},
         {"kill-enemies", "kill-enemies all", 0, "kill-enemies: killed 1\n", "",
          [](Game& g) { EXPECT_TRUE(g.Get<platform::CharacterDamage>("Hostile").IsDead()); }},
@@ -302,6 +305,22 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
         {"expect-player",
          "expect-player hp 100\nexpect-player weapon none\nexpect-player camera first", 1, "",
          "script:3: expected a camera controller, found none\n", nullptr},
+        {"place-npc",
+         "place-npc Soldier 2 0 3 90\nexpect-npc Soldier position 2 0 3\nplace-npc Nobody 0 0 0 0",
+         1, "", "script:3: expected a soldier at Nobody, found none\n",
+         [](Game& g) {
+             EXPECT_NEAR(90, g.Get<npc::AI>("Soldier").transform().EulerAngles().y, 1e-3f);
+         }},
+        {"expect-npc",
+         "expect-npc Soldier factionNum 3\nexpect-npc Soldier target none\nexpect-npc Soldier "
+         "alive true\nexpect-npc Soldier position 0 0 0\nexpect-npc Soldier targetVisible true",
+         1, "", "script:5: expected Soldier targetVisible true, found false\n", nullptr},
+        {"npc-state", "npc-state Soldier\nnpc-state", 0,
+         "npc-state: Soldier: side 3, alive, target none, AnimState -1, at (0, 0, 0)\n"
+         "npc-state: Soldier: side 3, alive, target none, AnimState -1, at (0, 0, 0)\n",
+         "", nullptr},
+        {"load-scene", "load-scene Level\nframes 1\nexpect-scene Level\nload-scene Nowhere", 1, "",
+         "script:4: expected a scene named Nowhere, found none\n", nullptr},
         {"screenshot", "screenshot a.png", 1, "",
          "script:1: expected a window to take a screenshot a.png from, found a headless run (run "
          "without --headless, with a display)\n",
