@@ -21,6 +21,9 @@ place-player 10 0 -20 90
 frames 1
 expect-player position 10 0 -20
 expect-player hp 100
+# before the mission's soldiers (a guard stands near) have had time to shoot
+damage-player 30
+expect-player hp 70
 expect-player camera first
 expect-player weapon Rifle
 # a second of walking along the view (yaw 90: +x) at 4 m/s
@@ -50,8 +53,6 @@ expect-player grenades 2
 press Grenade
 frames 2
 expect-player grenades 1
-damage-player 30
-expect-player hp 70
 quit")"
 
 run_game 1 --script "$(script "$start_mission
