@@ -1,8 +1,8 @@
 // Collision queries on the crowd scene's 200 x 200 m street grid of 1,000 and 10,000 boxes (and
 // a mix of boxes and capsules strewn anywhere): 30 m all-hits and first-hit rays from eye
 // height along the streets, 30 m sphere casts, building the static tree, and moving 256
-// character capsules a frame's worth through the scene. Each reports the heap allocations
-// per query once warmed up (there should be none).
+// character capsules a frame's worth through the scene. Each reports the heap allocations of a
+// warm pass of queries or frames (there should be none).
 
 #include <benchmark/benchmark.h>
 
@@ -103,7 +103,11 @@ template <class Query>
 void Run(benchmark::State& state, bool mixed, Query query) {
     Scene& scene = SceneOf(static_cast<int>(state.range(0)), mixed);
     for (int i = 0; i < kRays; ++i) query(scene, i);  // warm the buffers
+    // One more pass over every ray, counted on its own (the timing loop's own bookkeeping
+    // allocates now and then).
     std::uint64_t before = AllocationCount();
+    for (int i = 0; i < kRays; ++i) query(scene, i);
+    state.counters["allocs/warm pass"] = static_cast<double>(AllocationCount() - before);
     std::int64_t hits = 0, queries = 0;
     int i = 0;
     for (auto _ : state) {
@@ -112,8 +116,6 @@ void Run(benchmark::State& state, bool mixed, Query query) {
         i = (i + 1) % kRays;
     }
     state.counters["hits/query"] = static_cast<double>(hits) / static_cast<double>(queries);
-    state.counters["allocs/query"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(queries);
 }
 
 std::vector<RaycastHit> gHits;
@@ -214,6 +216,8 @@ void CharacterMove(benchmark::State& state) {
         frame();
     }
     std::uint64_t before = AllocationCount();
+    for (int i = 0; i < 60; ++i) frame();
+    state.counters["allocs/60 warm frames"] = static_cast<double>(AllocationCount() - before);
     std::int64_t frames = 0;
     for (auto _ : state) {
         frame();
@@ -222,8 +226,6 @@ void CharacterMove(benchmark::State& state) {
     int grounded = 0;
     for (const Walker& w : walkers) grounded += w.body->IsGrounded() ? 1 : 0;
     state.counters["grounded"] = grounded;
-    state.counters["allocs/frame"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(frames);
     // Seconds per character's Move (the frame's time over its 256 moves).
     state.counters["move"] =
         benchmark::Counter(static_cast<double>(frames) * 256,
