@@ -475,7 +475,8 @@ const ScriptCommandSpec kCommands[] = {
      }},
     {"expect-sound", "CLIP",
      "the clip has played (as a sound or a one-shot) since the script began; CLIP is its "
-     "resource path (`Sounds/rifle_shot`) or the path's last part (`rifle_shot`)",
+     "resource path (`Sounds/rifle_shot_2`) or the path's last part (`rifle_shot_2`), and "
+     "without the number any of its variations (`rifle_shot`)",
      nullptr, [](ScriptDriver& d, const Args& a) { return ExpectSound(d, a[0]); }},
     {"quit", "", "the application quits (quit callbacks run) and the script ends", nullptr,
      [](ScriptDriver& d, const Args&) -> ScriptFailure {

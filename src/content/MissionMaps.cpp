@@ -224,6 +224,7 @@ void BuildMissionScene(const MissionMapDesign& map) {
     platform::GameObject* player = parts.root;
     // The player hears the mission from the camera.
     parts.camera->gameObject().AddComponent<platform::AudioListener>();
+    AddPlayerSounds(*player);
 
     mission::BuildEnemySpawnHandler(spawners, starts, player);
 

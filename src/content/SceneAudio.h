@@ -18,4 +18,9 @@ inline constexpr std::string_view kButtonClick = "Sounds/ui_click";
 // governs it; and "UiSounds", which clicks (in the effects group) whenever a button is pressed.
 void BuildSceneAudio(std::string_view musicPath);
 
+// Gives the mission's player its sounds: each gun's shots, reload, empty click, impacts and hit
+// marker (a gun named "Pistol" sounds like one, the others like rifles), and the body's
+// footsteps, grunts and grenades.
+void AddPlayerSounds(platform::GameObject& player);
+
 }  // namespace content

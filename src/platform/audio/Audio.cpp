@@ -157,6 +157,43 @@ void Audio::RegisterClip(std::shared_ptr<const AudioClip> clip) {
     audio->clips[clip->Name()] = std::move(clip);
 }
 
+void Audio::PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, Vector3 position,
+                            const PointSound& settings) {
+    AudioWorld* audio = CurrentAudio();
+    if (!audio || !clip) return;
+    std::vector<Ref<AudioSource>>& pool = audio->pointEmitters;
+    if (pool.size() < static_cast<std::size_t>(kPointEmitters))
+        pool.resize(static_cast<std::size_t>(kPointEmitters));
+    // A quiet emitter if there is one, else the next in turn (the one that started longest ago).
+    std::size_t chosen = audio->nextPointEmitter % pool.size();
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        const std::size_t at = (audio->nextPointEmitter + i) % pool.size();
+        if (!pool[at] || !pool[at]->IsPlaying()) {
+            chosen = at;
+            break;
+        }
+    }
+    audio->nextPointEmitter = chosen + 1;
+    if (!pool[chosen]) {
+        // Made in the loaded scene, so they go with it; the next scene makes its own.
+        GameObject* object = World::Current().CreateObject("PointSound");
+        pool[chosen] = object->AddComponent<AudioSource>([](AudioSource& s) {
+            s.playOnAwake = false;
+            s.spatialBlend = 1;
+            s.dopplerLevel = 0;
+            s.rolloffMode = AudioRolloff::Linear;
+        });
+    }
+    AudioSource& emitter = *pool[chosen];
+    if (emitter.IsPlaying()) emitter.Stop();
+    emitter.transform().SetPosition(position);
+    emitter.volume = settings.volume;
+    emitter.pitch = settings.pitch;
+    emitter.minDistance = settings.minDistance;
+    emitter.maxDistance = settings.maxDistance;
+    emitter.PlayOneShot(std::move(clip));
+}
+
 void Audio::SetGroupVolume(AudioGroup group, float volume) {
     if (AudioWorld* audio = CurrentAudio())
         audio->groupVolume[GroupIndex(group)] = std::clamp(volume, 0.0f, 1.0f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 
@@ -15,6 +16,14 @@ class SoundRecorder;
 // The output groups a sound belongs to, so that the player's settings can switch music and
 // sound effects separately.
 enum class AudioGroup { Effects, Music };
+
+// How a sound played at a point is heard: fully 3D with linear roll-off.
+struct PointSound {
+    float volume = 1;
+    float pitch = 1;
+    float minDistance = 1;
+    float maxDistance = 40;
+};
 
 // The sound of the current world: where clips are read from, the group volumes and mutes,
 // what is sounding and what has been played. Each world (the program's, each test's) has its
@@ -48,6 +57,13 @@ public:
     // Everything heard is scaled by this (the listener's volume), in [0, 1].
     static void SetMasterVolume(float volume);
     static float MasterVolume();
+
+    // Plays clip once at position (an impact, a blast), from one of a few emitters the current
+    // scene keeps for it ("PointSound" objects, made on first use); when all are sounding, the
+    // one that started longest ago is cut. Effects group; a missing clip plays nothing.
+    static void PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, Vector3 position,
+                                const PointSound& settings = {});
+    static constexpr int kPointEmitters = 12;
 
     // The current world's mixer and recorder; nullptr without a world.
     static AudioMixer* Mixer();

@@ -15,6 +15,7 @@
 namespace platform {
 
 class AudioListener;
+class AudioSource;
 class World;
 
 namespace detail {
@@ -30,8 +31,10 @@ struct AudioWorld {
     SoundRecorder recorder;
     std::string folder;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
-    std::set<std::string, std::less<>> missing;  // paths already logged as missing
-    std::vector<Ref<AudioListener>> listeners;   // in the order they became active
+    std::set<std::string, std::less<>> missing;   // paths already logged as missing
+    std::vector<Ref<AudioListener>> listeners;    // in the order they became active
+    std::vector<Ref<AudioSource>> pointEmitters;  // PlayClipAtPoint's, of the loaded scene
+    std::size_t nextPointEmitter = 0;
     std::array<float, 2> groupVolume{1, 1};
     std::array<bool, 2> groupMuted{false, false};
     float masterVolume = 1;

@@ -29,11 +29,24 @@ bool Matches(const SoundEvent& event, const SoundQuery& query) {
 SoundRecorder::SoundRecorder() : impl_(std::make_unique<Impl>()) {}
 SoundRecorder::~SoundRecorder() = default;
 
+namespace {
+// name is wanted itself or one of its numbered variations (wanted_1, wanted_2, ...).
+bool NameMatches(std::string_view name, std::string_view wanted) {
+    if (name == wanted) return true;
+    if (name.size() < wanted.size() + 2 || name.substr(0, wanted.size()) != wanted ||
+        name[wanted.size()] != '_')
+        return false;
+    const std::string_view number = name.substr(wanted.size() + 1);
+    return number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+}  // namespace
+
 bool SoundRecorder::ClipMatches(std::string_view clipPath, std::string_view wanted) {
-    if (clipPath == wanted) return true;
-    if (wanted.empty() || wanted.find('/') != std::string_view::npos) return false;
+    if (wanted.empty()) return false;
+    if (NameMatches(clipPath, wanted)) return true;
+    if (wanted.find('/') != std::string_view::npos) return false;
     const std::size_t slash = clipPath.rfind('/');
-    return slash != std::string_view::npos && clipPath.substr(slash + 1) == wanted;
+    return slash != std::string_view::npos && NameMatches(clipPath.substr(slash + 1), wanted);
 }
 
 void SoundRecorder::Record(SoundEvent event, std::string_view objectName,

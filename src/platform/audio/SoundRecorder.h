@@ -44,8 +44,9 @@ struct SoundEvent {
 };
 
 // Which events a query wants: every field left empty matches all. A clip matches by its whole
-// resource path ("Sounds/rifle_shot") or, for a name without '/', by the path's last part
-// ("rifle_shot").
+// resource path ("Sounds/rifle_shot_2") or, for a name without '/', by the path's last part
+// ("rifle_shot_2"); either also matches its numbered variations ("rifle_shot" matches
+// "Sounds/rifle_shot_1" and "Sounds/rifle_shot_2", not "Sounds/rifle_shot_big").
 struct SoundQuery {
     std::string_view clip;
     std::string_view object;

@@ -205,7 +205,11 @@ TEST_F(AudioSourceTest, TheRecorderKeepsWhatPlayedWhereAndWhenWithItsSettings) {
 
     EXPECT_EQ(1u, Recorder().Count(SoundQuery().Clip("taunt_1")));
     EXPECT_EQ(1u, Recorder().Count(SoundQuery().Clip("Sounds/taunt_1")));
-    EXPECT_EQ(0u, Recorder().Count(SoundQuery().Clip("Sounds/taunt")));
+    EXPECT_EQ(1u, Recorder().Count(SoundQuery().Clip("Sounds/taunt")));  // any variation
+    EXPECT_EQ(1u, Recorder().Count(SoundQuery().Clip("taunt")));
+    EXPECT_EQ(0u, Recorder().Count(SoundQuery().Clip("taunt_2")));
+    EXPECT_EQ(0u, Recorder().Count(SoundQuery().Clip("tau")));
+    EXPECT_EQ(0u, Recorder().Count(SoundQuery().Clip("Sounds/taunt_")));
     EXPECT_EQ(1u, Recorder().Count(SoundQuery().Object("Rifle")));
     EXPECT_EQ(1u, Recorder().Count(SoundQuery().Emitter(voice).Kind(SoundEvent::Kind::Stop)));
     EXPECT_EQ(0u, Recorder().Count(SoundQuery().Clip("taunt_1").Since(line.number + 1)));
@@ -216,6 +220,29 @@ TEST_F(AudioSourceTest, TheRecorderKeepsWhatPlayedWhereAndWhenWithItsSettings) {
     EXPECT_EQ(3u, Recorder().PlayCount("taunt_1"));
     EXPECT_EQ(2u, Recorder().PlaysSince(before, "taunt_1"));
     EXPECT_EQ(0u, Recorder().PlaysSince(before, "rifle_shot"));
+}
+
+TEST_F(AudioSourceTest, ASoundAtAPointIsPlacedThereFromASmallPool) {
+    Audio::PlayClipAtPoint(alert, {4, 0, 0}, PointSound{.volume = 0.5f});
+    Frames(1);
+    std::optional<SoundEvent> impact = Recorder().Last(SoundQuery().Object("PointSound"));
+    ASSERT_TRUE(impact);
+    EXPECT_EQ(4, impact->position.x);
+    EXPECT_FLOAT_EQ(0.5f, impact->volume);
+    EXPECT_EQ(1, impact->spatialBlend);
+    EXPECT_EQ(AudioRolloff::Linear, impact->rolloff);
+    const StereoGains gains = GainsOf(impact->emitter.Get()).at(0);
+    EXPECT_GT(gains.right, gains.left);
+
+    for (int i = 0; i < Audio::kPointEmitters + 3; ++i) Audio::PlayClipAtPoint(taunt, {0, 0, 1});
+    std::vector<GameObject*> emitters;
+    for (GameObject* object : world.Objects())
+        if (object->Name() == "PointSound") emitters.push_back(object);
+    EXPECT_EQ(static_cast<std::size_t>(Audio::kPointEmitters), emitters.size());
+    int sounding = 0;
+    for (const AudioMixer::Voice& v : Audio::Mixer()->Voices())
+        sounding += v.playing && v.source && v.source->gameObject().Name() == "PointSound";
+    EXPECT_EQ(Audio::kPointEmitters, sounding);  // the oldest were cut to make room
 }
 
 TEST_F(AudioSourceTest, OneShotWithoutAClipIsLogged) {
