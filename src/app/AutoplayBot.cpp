@@ -8,11 +8,8 @@
 #include "campaign/PrefKeys.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/shooter/CharacterDamage.h"
-#include "platform/shooter/NPCRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -69,8 +66,16 @@ std::string AutoplayBot::Summary() {
     return summary + (next ? ", next level " + next->Name() : ", no level open to play");
 }
 
+namespace {
+BotPilot::Settings PilotSettings(const AutoplayBot::Settings& settings) {
+    BotPilot::Settings pilot;
+    pilot.headshotChance = settings.headshotChance;
+    return pilot;
+}
+}  // namespace
+
 AutoplayBot::AutoplayBot(platform::World& world, Settings settings)
-    : world_(world), settings_(settings) {}
+    : world_(world), settings_(settings), pilot_(PilotSettings(settings)) {}
 
 int AutoplayBot::Run(std::optional<std::uint64_t> frameLimit) {
     std::uint64_t frames = 0;
@@ -109,10 +114,15 @@ bool AutoplayBot::Click(const std::string& path) {
 
 std::string AutoplayBot::Act() {
     const double now = world_.RealTime();
+    const bool result = ActiveAtPath(world_, kResultPanel);
+    const bool mission = !result && ActiveAtPath(world_, "TargetHandler");
+    // The mission is steered every frame, once its target panel is closed.
+    if (mission && !ActiveAtPath(world_, kTargetPlay)) return SteerInMission();
+    pilot_.Release();
     if (now < nextActionAt_) return {};
-    if (ActiveAtPath(world_, kResultPanel)) return ActOnResult(now);
+    if (result) return ActOnResult(now);
     resultSeen_ = false;
-    if (ActiveAtPath(world_, "TargetHandler")) return ActInMission(now);
+    if (mission) return ActInMission(now);
     return ActInMenus(now);
 }
 
@@ -132,30 +142,16 @@ std::string AutoplayBot::ActOnResult(double now) {
     return "clicked " + label;
 }
 
-// The running mission: close the target panel, then one fatal shot at a live enemy at a time.
+// The mission's target panel: close it to start.
 std::string AutoplayBot::ActInMission(double now) {
-    if (Click(kTargetPlay)) {
-        nextActionAt_ = now + settings_.thinkSeconds;
-        return "started the mission";
-    }
-    if (!ShootOneEnemy()) return {};
-    nextActionAt_ = now + settings_.shotSeconds;
-    return "shot an enemy";
+    if (!Click(kTargetPlay)) return {};
+    nextActionAt_ = now + settings_.thinkSeconds;
+    return "started the mission";
 }
 
-bool AutoplayBot::ShootOneEnemy() {
-    std::vector<platform::CharacterDamage*> live;
-    platform::NPCRegistry::CollectLiveNPCs(live);
-    for (platform::CharacterDamage* npc : live) {
-        if (npc->isGoodNPC) continue;
-        platform::HitInfo hit;
-        hit.damage = npc->hitPoints;
-        hit.isHeadshot = platform::Random::Value() < settings_.headshotChance;
-        hit.fromPlayer = true;
-        npc->ApplyDamage(hit);
-        return true;
-    }
-    return false;
+// The running mission: the pilot plays it with the player's controls.
+std::string AutoplayBot::SteerInMission() {
+    return pilot_.Steer(world_);
 }
 
 // The menus: home screen to the map, open the marked level's episode, start the level.

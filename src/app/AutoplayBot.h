@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/BotPilot.h"
+
 namespace campaign {
 class GameManager;
 }
@@ -14,21 +16,21 @@ class World;
 namespace app {
 
 // Plays the game headless as a player would: from the home screen to the map, into the level
-// the map marks current, starts the mission, shoots the enemies as they come, and goes on with
-// Next (or Retry) from the result screen, for a number of missions; then it says what the
-// player has. It acts only through what a player can touch: buttons, and one fatal shot at a
-// time on a live enemy.
+// the map marks current, starts the mission, plays it with the player's own controls (a
+// BotPilot walks the navigation mesh to the enemies, aims and fires), and goes on with Next
+// (or Retry) from the result screen, for a number of missions; then it says what the player
+// has. It acts only through what a player can touch: buttons and the named controls.
 //
 // Its decisions fall in three parts, one a screen: the result screen, the running mission and
-// the menus. Only the mission part knows how enemies are hit.
+// the menus. The menus and the result screen are worked at a person's pace; the mission is
+// steered every frame.
 class AutoplayBot {
 public:
     struct Settings {
         int missions = 3;             // missions to finish before quitting
         double fixedDt = 1.0 / 60.0;  // frame time
         double thinkSeconds = 0.5;    // pause between two menu actions
-        double shotSeconds = 1.2;     // time between two shots in a mission
-        float headshotChance = 0.3f;  // share of shots that hit the head
+        float headshotChance = 0.3f;  // share of enemies it aims at the head
         double stuckSeconds = 600;    // gives up when nothing moves on for this long
     };
 
@@ -60,9 +62,9 @@ private:
     std::string Act();
     std::string ActOnResult(double now);
     std::string ActInMission(double now);
+    std::string SteerInMission();
     std::string ActInMenus(double now);
     bool Click(const std::string& path);
-    bool ShootOneEnemy();
 
     platform::World& world_;
     Settings settings_;
@@ -70,6 +72,7 @@ private:
     double lastProgressAt_ = 0;
     int missionsFinished_ = 0;
     bool resultSeen_ = false;
+    BotPilot pilot_;
 };
 
 }  // namespace app

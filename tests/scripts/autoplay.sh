@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The autoplay bot plays missions headless to their end, the progress it made is kept, and it
-# says at the end what the player has. A later run plays on from the level the map marks
+# The autoplay bot plays missions headless to their end, winning them by shooting with the
+# player's own controls, the progress it made is kept, and it says at the end what the player
+# has. A later run plays on from the level the map marks
 # current; once the campaign is won it plays its last level again.
 source "$(dirname "$0")/lib.bash"
 set -e
@@ -8,6 +9,8 @@ run_game 0 --autoplay --missions 2 --seed 7
 grep -q 'Autoplay: result "MISSION COMPLETED"' "$ERR" || fail "no mission completed: $(tail -20 "$ERR")"
 [ "$(grep -c 'Autoplay: result' "$ERR")" -eq 2 ] || fail "expected two results: $(grep Autoplay "$ERR")"
 grep -q 'Autoplay: done' "$ERR" || fail "the bot did not finish: $(tail -20 "$ERR")"
+# Each kill was a shot of the player's gun: the pilot saw its enemy go down.
+[ "$(grep -c 'Autoplay: .* down$' "$ERR")" -ge 6 ] || fail "expected six enemies shot: $(grep Autoplay "$ERR")"
 grep -q 'Autoplay: 2 mission(s) played; the player has [1-9][0-9]* coins, campaign 8% complete (2 of 24 levels won), next level 1-3' "$ERR" ||
   fail "no summary of what the player has: $(tail -3 "$ERR")"
 run_game 0 --dump-prefs
