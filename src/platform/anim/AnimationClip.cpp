@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -42,7 +43,22 @@ Quaternion AnimationTrack::SampleRotation(float time) const {
     const Keyframe<Quaternion>& a = rotationKeys[i - 1];
     const Keyframe<Quaternion>& b = rotationKeys[i];
     const float span = b.time - a.time;
-    return Quaternion::Slerp(a.value, b.value, span > 0 ? (time - a.time) / span : 1.0f);
+    const float t = span > 0 ? (time - a.time) / span : 1.0f;
+    if (arcs.size() != rotationKeys.size() - 1) return Quaternion::Slerp(a.value, b.value, t);
+    // Spherical interpolation with the arc known in advance.
+    const Arc& arc = arcs[i - 1];
+    float wa = 1 - t, wb = t;
+    if (arc.inverseSine > 0) {
+        wa = std::sin((1 - t) * arc.angle) * arc.inverseSine;
+        wb = std::sin(t * arc.angle) * arc.inverseSine;
+    }
+    if (arc.flip) wb = -wb;
+    // Unit length already, but for the straight blend of nearly equal keys.
+    Quaternion q(wa * a.value.x + wb * b.value.x, wa * a.value.y + wb * b.value.y,
+                 wa * a.value.z + wb * b.value.z, wa * a.value.w + wb * b.value.w);
+    if (arc.inverseSine > 0) return q;
+    const float scale = 1.0f / std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return {q.x * scale, q.y * scale, q.z * scale, q.w * scale};
 }
 
 const AnimationTrack* AnimationClip::FindTrack(std::string_view path,
@@ -67,6 +83,7 @@ AnimationTrack& AnimationClip::Builder::TrackFor(std::string path, AnimatedPrope
         if (track.property == property && track.path == path) {
             track.vectorKeys.clear();
             track.rotationKeys.clear();
+            track.arcs.clear();
             return track;
         }
     AnimationTrack& track = clip_->tracks_.emplace_back();
@@ -98,6 +115,22 @@ AnimationClip::Builder& AnimationClip::Builder::Rotation(std::string path,
     track.rotationKeys = std::move(keys);
     for (Keyframe<Quaternion>& key : track.rotationKeys) key.value = key.value.Normalized();
     SortKeys(track.rotationKeys);
+    track.arcs.clear();
+    for (std::size_t i = 1; i < track.rotationKeys.size(); ++i) {
+        const Quaternion& a = track.rotationKeys[i - 1].value;
+        const Quaternion& b = track.rotationKeys[i].value;
+        AnimationTrack::Arc arc;
+        double dot = Quaternion::Dot(a, b);
+        arc.flip = dot < 0;
+        if (arc.flip) dot = -dot;
+        // Nearly the same rotation: the sine ratio is ill-conditioned, a straight blend is
+        // exact enough.
+        if (dot < 0.9999) {
+            arc.angle = static_cast<float>(std::acos(std::min(dot, 1.0)));
+            arc.inverseSine = 1.0f / std::sin(arc.angle);
+        }
+        track.arcs.push_back(arc);
+    }
     return *this;
 }
 

@@ -28,6 +28,14 @@ struct AnimationTrack {
     AnimatedProperty property = AnimatedProperty::Position;
     std::vector<Keyframe<Vector3>> vectorKeys;       // position or scale, by time
     std::vector<Keyframe<Quaternion>> rotationKeys;  // rotation, by time
+    // By pair of neighbouring rotation keys: the arc between them, worked out once when the
+    // clip is built so that sampling needs no inverse cosine (the builder fills it in).
+    struct Arc {
+        float angle = 0;        // half the rotation angle between the keys, radians
+        float inverseSine = 0;  // 1 / sin(angle), 0 when the keys are (nearly) the same
+        bool flip = false;      // the second key is negated to take the shorter way
+    };
+    std::vector<Arc> arcs;
 
     Vector3 SampleVector(float time) const;
     Quaternion SampleRotation(float time) const;

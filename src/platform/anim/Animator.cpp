@@ -500,10 +500,23 @@ Animator::PoseValue Animator::LayerValue(int layerIndex, int state, double time,
 
 namespace {
 
+// Blends of whole poses (cross-fades, layer weights) use a normalised linear blend of
+// rotations along the shorter arc: far cheaper than a spherical one and indistinguishable for
+// the angles poses differ by; keys are still interpolated spherically.
+Quaternion BlendRotation(const Quaternion& a, Quaternion b, float t) {
+    if (t <= 0) return a;
+    if (t >= 1) return b;
+    if (Quaternion::Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    const Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                       a.w + (b.w - a.w) * t};
+    const float scale = 1.0f / std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return {q.x * scale, q.y * scale, q.z * scale, q.w * scale};
+}
+
 void Mix(AnimatedProperty property, Vector3& vector, Quaternion& rotation, const Vector3& toVector,
          const Quaternion& toRotation, float t) {
     if (property == AnimatedProperty::Rotation)
-        rotation = Quaternion::Slerp(rotation, toRotation, t);
+        rotation = BlendRotation(rotation, toRotation, t);
     else
         vector = LerpUnclamped(vector, toVector, t);
 }
@@ -522,6 +535,9 @@ void Animator::WritePose() {
         if (layerWeight <= 0) continue;
         const bool additive = l > 0 && layers[l].blending == LayerBlending::Additive;
         const bool fading = runtime.fromState >= 0 || runtime.fromSnapshot;
+        // A layer resting in a state without a clip (an idle upper layer) changes nothing.
+        if (l > 0 && !fading && !layers[l].states[static_cast<std::size_t>(runtime.state)].clip)
+            continue;
         const float fade = fading && runtime.fadeDuration > 0
                                ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f)
                                : 1.0f;
@@ -545,7 +561,7 @@ void Animator::WritePose() {
                 if (property == AnimatedProperty::Rotation)
                     value.rotation =
                         value.rotation *
-                        Quaternion::Slerp(Quaternion::Identity(), layerValue.rotation, layerWeight);
+                        BlendRotation(Quaternion::Identity(), layerValue.rotation, layerWeight);
                 else
                     value.vector = value.vector + layerValue.vector * layerWeight;
             } else {
