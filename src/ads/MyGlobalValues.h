@@ -16,6 +16,9 @@ public:
     // The store page that lists the maker's other games (the more-games buttons open it).
     static inline platform::WorldValue<std::string> moregamesLink{
         "https://play.google.com/store/apps/developer?id=Vexmoor+Studio&hl=en"};
+    // The privacy-policy page the privacy buttons open; empty when the build has none, and
+    // then they do nothing.
+    static inline platform::WorldValue<std::string> ppLink{"https://www.vexmoor.com/privacy"};
 };
 
 }  // namespace ads

@@ -9,6 +9,7 @@
 #include "platform/audio/SoundRecorder.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
@@ -478,6 +479,18 @@ const ScriptCommandSpec kCommands[] = {
      "resource path (`Sounds/rifle_shot_2`) or the path's last part (`rifle_shot_2`), and "
      "without the number any of its variations (`rifle_shot`)",
      nullptr, [](ScriptDriver& d, const Args& a) { return ExpectSound(d, a[0]); }},
+    {"focus", "lost|gained",
+     "the window loses the player's attention (loses focus or is minimised) or gets it back, as "
+     "the window reports it: a mission pauses itself on `lost`",
+     [](const Args& a) {
+         return a[0] == "lost" || a[0] == "gained"
+                    ? std::string()
+                    : "expected lost or gained, found '" + a[0] + "'";
+     },
+     [](ScriptDriver&, const Args& a) -> ScriptFailure {
+         platform::Application::OnFocusChanged.Raise(a[0] == "gained");
+         return std::nullopt;
+     }},
     {"quit", "", "the application quits (quit callbacks run) and the script ends", nullptr,
      [](ScriptDriver& d, const Args&) -> ScriptFailure {
          d.GameWorld().RequestQuit();

@@ -13,13 +13,19 @@ struct CanvasOrder {
     // The menus.
     static constexpr int kHomeScreen = 1;
     static constexpr int kMapScreen = 2;
+    static constexpr int kSettingsScreen = 3;
     static constexpr int kTopBar = 10;
-    // A mission: the player's marks under the mission's texts and buttons, those under its
-    // target panel, that under its result panel.
+    // A mission: the player's marks and the minimap under the on-screen touch controls, those
+    // under the mission's texts and buttons (so the look area never takes their presses), those
+    // under its target panel, that under its result panel, and the pause popup over all of it.
     static constexpr int kPlayerHud = 11;
-    static constexpr int kMissionHud = 12;
-    static constexpr int kTargetPanel = 13;
-    static constexpr int kResultPanel = 14;
+    static constexpr int kTouchControls = 12;
+    static constexpr int kMissionHud = 13;
+    static constexpr int kTargetPanel = 14;
+    static constexpr int kResultPanel = 15;
+    static constexpr int kPausePopup = 16;
+    // The touch layout editor, opened from the settings screen, covers it and the coin bar.
+    static constexpr int kTouchLayoutEditor = 17;
     // Over every scene.
     static constexpr int kPopup = 20;
     static constexpr int kLoadingOverlay = 30;

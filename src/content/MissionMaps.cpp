@@ -3,6 +3,7 @@
 #include "content/CampaignSceneObjects.h"
 #include "content/SceneAudio.h"
 #include "mission/EnemySpawnHandler.h"
+#include "mission/HideOnMissionEnd.h"
 #include "mission/MissionHud.h"
 #include "mission/MissionSceneObjects.h"
 #include "npc/AI.h"
@@ -18,6 +19,8 @@
 #include "platform/shooter/WaypointGroup.h"
 #include "player/CameraControl.h"
 #include "player/PlayerBuilder.h"
+#include "player/PlayerPause.h"
+#include "player/PlayerScreens.h"
 
 namespace content {
 namespace {
@@ -225,10 +228,14 @@ void BuildMissionScene(const MissionMapDesign& map) {
     // The player hears the mission from the camera.
     parts.camera->gameObject().AddComponent<platform::AudioListener>();
     AddPlayerSounds(*player);
+    // Once the mission's end is decided the result screen is the way out: no pause (its leave
+    // button would lose a win during the won raise's wait).
+    parts.pause->pauseAllowed = [] { return !mission::HideOnMissionEnd::MissionEnded(); };
 
     mission::BuildEnemySpawnHandler(spawners, starts, player);
 
     mission::BuildMissionHud();
+    player::BuildPausePopup();
     BuildSceneAudio(kMissionMusic);
 }
 

@@ -7,7 +7,11 @@
 #include "content/MissionMaps.h"
 #include "content/RangeScene.h"
 #include "content/SceneAudio.h"
+#include "menus/MenuBackKey.h"
+#include "menus/MenuNavigation.h"
 #include "menus/MenuScreens.h"
+#include "player/PlayerScreens.h"
+#include "player/SettingsWidget.h"
 
 namespace content {
 namespace {
@@ -15,6 +19,18 @@ void BuildMenu() {
     BuildMenuSceneCampaignObjects();
     menus::BuildHomeScreen();
     menus::BuildMapScreen(static_cast<int>(BuiltInCampaign().size()));
+    // The settings screen lives for the whole run: the first one built is the one the home
+    // screen opens (a later menu load's copy is refused here and removes itself).
+    player::SettingsWidget* settings = player::BuildSettingsScreen();
+    menus::MenuNavigation::Register(
+        "SettingsWidget", *settings,
+        [] {
+            if (player::SettingsWidget* live = player::SettingsWidget::Instance.Get()) live->Show();
+        },
+        [] {
+            if (player::SettingsWidget* live = player::SettingsWidget::Instance.Get()) live->Hide();
+        });
+    menus::BuildMenuBackKey();
     BuildSceneAudio(kMenuMusic);
 }
 void BuildStartup() {

@@ -25,7 +25,9 @@
 #include "platform/ui/WidgetFactory.h"
 #include "player/CameraControl.h"
 #include "player/ImpactMarks.h"
+#include "player/LookSensitivity.h"
 #include "player/PlayerHud.h"
+#include "player/PlayerPause.h"
 #include "player/PlayerView.h"
 
 namespace player {
@@ -177,6 +179,7 @@ PlayerParts BuildPlayer(float hitPoints) {
     pivot->transform().SetLocalPosition({0, 1.6f, 0});
     pivot->AddComponent<platform::MouseLook>();
     pivot->AddComponent<platform::CameraAnimation>();
+    pivot->AddComponent<LookSensitivity>();
 
     GameObject* eyes = platform::CreateObject("MainCamera", pivot);
     eyes->SetTag(platform::Camera::kMainCameraTag);
@@ -214,11 +217,12 @@ PlayerParts BuildPlayer(float hitPoints) {
     });
     // Last, so that its Awake finds the look among the children.
     root->AddComponent<platform::PlayerMovement>();
+    PlayerPause* pause = root->AddComponent<PlayerPause>();
 
     PlayerHud* hud = BuildPlayerHud(controller, inventory, kFieldOfView);
     hud->gameObject().AddComponent<ImpactMarks>(
         [inventory](ImpactMarks& marks) { marks.inventory = inventory; });
-    return {root, camera, hud};
+    return {root, pause, camera, hud};
 }
 
 }  // namespace player

@@ -8,14 +8,15 @@ namespace player {
 
 class CameraControl;
 class PlayerHud;
+class PlayerPause;
 
 // The player character of a mission, as BuildPlayer makes it in the current world:
 //
 //   "Player"                PlayerController, CharacterController (the body), PlayerMovement,
-//                           ViewBob (layer 11, the player's)
+//                           ViewBob, PlayerPause (layer 11, the player's)
 //     "LeanPoint"           the lean point with its collider
 //     "Body"                the third-person body (shown only in third person)
-//     "LookPivot"           MouseLook, CameraAnimation
+//     "LookPivot"           MouseLook, CameraAnimation, LookSensitivity
 //       "MainCamera"        Camera (tagged "MainCamera"), CameraControl, PlayerView
 //         "Weapons"         WeaponInventory, GunSway
 //           "GunHolder"     moved by the view bob
@@ -28,6 +29,7 @@ class PlayerHud;
 // The player is made inactive: the mission's spawn handler places and activates it.
 struct PlayerParts {
     platform::GameObject* root = nullptr;
+    PlayerPause* pause = nullptr;
     CameraControl* camera = nullptr;
     PlayerHud* hud = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CoreTestSupport.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
@@ -95,6 +96,9 @@ struct Game {
     int clicks = 0;
     std::vector<float> sliderHeard;
     platform::Subscription sliderListens;
+    std::vector<bool> focusHeard;
+    platform::Subscription focusListens = platform::Application::OnFocusChanged.Subscribe(
+        [this](bool focused) { focusHeard.push_back(focused); });
 
     Game() {
         platform::Prefs::SetStore(store.get());
@@ -335,6 +339,10 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
          "script:2: expected sound chime to have played since the script began, found only "
          "Sounds/late_chime\n",
          nullptr},
+        {"focus", "focus lost\nfocus gained", 0, "", "",
+         [](Game& g) {
+             EXPECT_EQ((std::vector<bool>{false, true}), g.focusHeard);
+         }},
         {"quit", "quit\nexpect-scene Level", 0, "", "",
          [](Game& g) { EXPECT_TRUE(g.world.QuitRequested()); }},
     };

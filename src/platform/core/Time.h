@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/World.h"
+#include "platform/core/WorldValue.h"
 
 namespace platform {
 
@@ -43,6 +44,11 @@ class Application {
 public:
     // Asks the program to quit after this frame: quit callbacks run, then everything goes.
     static void Quit() { World::Current().RequestQuit(); }
+
+    // The window lost the player's attention (false: it lost focus or was minimised) or got it
+    // back (true). A phone game pauses itself on the first; the window raises both, and scripts
+    // can stand in for it.
+    static inline WorldEvent<bool> OnFocusChanged;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
@@ -48,9 +49,19 @@ void WindowInput::Pump(World& world) {
             case SDL_KEYUP:
                 if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) Input::Release("Pause");
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Application::OnFocusChanged.Raise(false);
+                break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseAt_.reset();
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PointerCancel();
+                // The game hears of the player looking away (and back) to pause itself.
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    Application::OnFocusChanged.Raise(false);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    Application::OnFocusChanged.Raise(true);
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_SHOWN ||
                     event.window.event == SDL_WINDOWEVENT_RESTORED ||

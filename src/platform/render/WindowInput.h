@@ -19,7 +19,8 @@ class World;
 // "Horizontal" and "Vertical" axes, mouse motion "Mouse X" and "Mouse Y", Escape the "Pause"
 // button, and a press that no widget took "Fire" until its release. An axis is written only
 // when what the keys or the mouse say changes, so values a script sets stay until a player
-// touches the controls. Owned by the windowed driver; needs the renderer's window to exist.
+// touches the controls. The window losing focus or being minimised (and getting it back) is
+// Application::OnFocusChanged. Owned by the windowed driver; needs the renderer's window to exist.
 class WindowInput {
 public:
     // Mouse motion in pixels times this is what the mouse axes read.

@@ -40,9 +40,34 @@ void PlayerController::HealPlayer(float amount, bool /*hungerThirst*/) {
 
 void PlayerController::Update() {
     zoomed = !dead_ && Input::GetButton("Aim");
-    if (Input::GetButtonDown("Pause")) PauseRequested.Raise();
+    if (pauseHidesCursor && Input::GetButtonDown("Pause")) PauseRequested.Raise();
     if (dead_) return;
     if (Input::GetButtonDown("Use")) Use();
+}
+
+void PlayerController::TogglePause() {
+    World& world = gameObject().world();
+    if (!paused) {
+        pausedTimeScale = world.TimeScale();
+        paused = true;
+        world.SetTimeScale(0);
+    } else {
+        paused = false;
+        world.SetTimeScale(pausedTimeScale);
+    }
+}
+
+void PlayerController::Resume() {
+    World& world = gameObject().world();
+    if (world.TimeScale() > 0) {
+        pausedTimeScale = world.TimeScale();
+        paused = true;
+        world.SetTimeScale(0);
+        return;
+    }
+    world.SetTimeScale(1);
+    paused = false;
+    Resumed.Raise();
 }
 
 void PlayerController::Use() {

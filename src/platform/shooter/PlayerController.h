@@ -39,6 +39,12 @@ public:
     bool removedFromTemplateRoot = true;
     // Aiming down the sights (the "Aim" button held while alive).
     bool zoomed = false;
+    // The game is paused by the player (TogglePause, Resume), and the time scale it ran at.
+    bool paused = false;
+    float pausedTimeScale = 1;
+    // The pause input is heard (it also frees the pointer while paused); off, "Pause" does
+    // nothing.
+    bool pauseHidesCursor = true;
     // How far ahead the use action reaches, metres.
     float useRange = 3;
 
@@ -50,8 +56,10 @@ public:
     // At the moment of death, before the delay of OnPlayerDied: the game's own death handling
     // (sounds, stopping input) hooks in here.
     InstanceEvent<> Died;
-    // The "Pause" button was pressed (the game shows its pause screen).
+    // The "Pause" button was pressed (the game shows its pause screen and calls TogglePause).
     InstanceEvent<> PauseRequested;
+    // Resume took the game out of its pause (the game hides its pause screen).
+    InstanceEvent<> Resumed;
     // The "Use" button was pressed while the view rested on this object (within useRange):
     // the object of the collider the view met, after an ally that takes orders there has had
     // its CommandNPC.
@@ -68,6 +76,12 @@ public:
     // far as useRange) first meets a part of an enabled agent of the player's side that takes
     // orders, that agent's CommandNPC; then Used.
     void Use();
+    // From running: remembers the time scale and stops the game clock. From paused: the
+    // remembered time scale comes back.
+    void TogglePause();
+    // The pause screen's resume routine: with the game clock running it pauses (as
+    // TogglePause from running); with it stopped, time scale 1, not paused, then Resumed.
+    void Resume();
 
     void Update() override;
 

@@ -206,5 +206,26 @@ TEST(PlayerUseTest, TheUseButtonCommandsTheAllyInViewThatTakesOrders) {
     }
 }
 
+TEST_F(PlayerControllerTest, TogglePauseRemembersTheTimeScaleAndResumeAlwaysEndsAtOne) {
+    int resumed = 0;
+    const Subscription heard = player->Resumed.Subscribe([&resumed] { ++resumed; });
+    world.SetTimeScale(0.5f);
+    player->TogglePause();
+    EXPECT_TRUE(player->paused);
+    EXPECT_EQ(world.TimeScale(), 0);
+    player->TogglePause();
+    EXPECT_FALSE(player->paused);
+    EXPECT_EQ(world.TimeScale(), 0.5f);
+    // The resume routine pauses a running game, and resumes a stopped one at scale 1.
+    player->Resume();
+    EXPECT_TRUE(player->paused);
+    EXPECT_EQ(world.TimeScale(), 0);
+    EXPECT_EQ(resumed, 0);
+    player->Resume();
+    EXPECT_FALSE(player->paused);
+    EXPECT_EQ(world.TimeScale(), 1);
+    EXPECT_EQ(resumed, 1);
+}
+
 }  // namespace
 }  // namespace platform

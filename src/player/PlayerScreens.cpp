@@ -1,0 +1,139 @@
+#include "player/PlayerScreens.h"
+
+#include <string>
+#include <utility>
+
+#include "campaign/CanvasOrder.h"
+#include "platform/core/World.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WidgetFactory.h"
+#include "player/PausePopupWidget.h"
+#include "player/PlayerSettings.h"
+#include "player/SettingsWidget.h"
+
+namespace player {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Text;
+using platform::Vector2;
+using Factory = platform::WidgetFactory;
+
+const Color kBackground(0.08f, 0.1f, 0.12f, 1);
+const Color kButtonColor(0.25f, 0.3f, 0.35f, 1);
+const Color kBoxColor(0.12f, 0.13f, 0.17f, 0.97f);
+constexpr Vector2 kRowButtonSize{700, 110};
+
+platform::Button* MakeButton(GameObject* parent, std::string name, Vector2 anchor, Vector2 size,
+                             Vector2 position, std::string label, int fontSize,
+                             Text** labelText = nullptr) {
+    return Factory::LabelledButton(Factory::At(name, parent, anchor, size, position), kButtonColor,
+                                   name + "Text", std::move(label), fontSize, labelText);
+}
+
+// The switches and the sensitivity slider both screens show, in a column centred at x.
+struct SettingsControls {
+    platform::Button *music = nullptr, *sound = nullptr, *targetAssist = nullptr;
+    Text *musicText = nullptr, *soundText = nullptr, *targetAssistText = nullptr;
+    platform::Slider* slider = nullptr;
+    Text* sliderText = nullptr;
+};
+SettingsControls BuildSettingsControls(GameObject* parent, float x, float top) {
+    SettingsControls c;
+    const Vector2 centre{0.5f, 0.5f};
+    c.music = MakeButton(parent, "MusicButton", centre, kRowButtonSize, {x, top}, "MUSIC: On", 44,
+                         &c.musicText);
+    c.sound = MakeButton(parent, "SoundButton", centre, kRowButtonSize, {x, top - 140}, "Sound: On",
+                         44, &c.soundText);
+    c.targetAssist = MakeButton(parent, "TargetAssistButton", centre, kRowButtonSize,
+                                {x, top - 280}, "TargetAssit: On", 44, &c.targetAssistText);
+    Factory::Label(
+        Factory::At("SensitivityCaption", parent, centre, {500, 60}, {x - 100, top - 390}),
+        "LOOK SENSITIVITY", 36, platform::TextAlignment::MiddleLeft);
+    c.sliderText = Factory::Label(
+        Factory::At("SensitivitySliderText", parent, centre, {200, 60}, {x + 250, top - 390}),
+        PlayerSettings::SensitivityCaption(0.75f), 40);
+    GameObject* slider =
+        Factory::At("SensitivitySlider", parent, centre, {700, 70}, {x, top - 470});
+    c.slider = slider->AddComponent<platform::Slider>([](platform::Slider& s) {
+        s.SetMinValue(PlayerSettings::kMinSensitivity);
+        s.SetMaxValue(PlayerSettings::kMaxSensitivity);
+        s.SetValueWithoutNotify(0.75f);
+    });
+    return c;
+}
+
+}  // namespace
+
+SettingsWidget* BuildSettingsScreen() {
+    GameObject* canvas = Factory::Canvas("SettingsScreen", campaign::CanvasOrder::kSettingsScreen);
+    GameObject* root = Factory::Stretched("SettingsWidget", canvas);
+    Factory::Panel(root, kBackground);
+    // The first row lies below the coin bar across the top (120 units), as on the home screen.
+    platform::Button* back =
+        MakeButton(root, "BackButton", {0, 1}, {200, 100}, {130, -190}, "BACK", 36);
+    Factory::Label(Factory::At("SettingsTitle", root, {0.5f, 1}, {800, 100}, {0, -190}), "SETTINGS",
+                   64);
+    const SettingsControls c = BuildSettingsControls(root, -420, 230);
+    const Vector2 centre{0.5f, 0.5f};
+    MakeButton(root, "TouchLayoutButton", centre, kRowButtonSize, {420, 230}, "TOUCH CONTROLS", 44);
+    platform::Button* report =
+        MakeButton(root, "ReportButton", centre, kRowButtonSize, {420, 90}, "REPORT A PROBLEM", 44);
+    platform::Button* privacy =
+        MakeButton(root, "PrivacyButton", centre, kRowButtonSize, {420, -50}, "PRIVACY POLICY", 44);
+    platform::Button* language = MakeButton(root, "LanguageButton", centre, kRowButtonSize,
+                                            {420, -190}, "LANGUAGE: ENGLISH", 44);
+    // Only one language is built in: the button shows it and cannot be pressed.
+    language->interactable = false;
+    root->SetActive(false);
+    return canvas->AddComponent<SettingsWidget>([&](SettingsWidget& w) {
+        w.SettingsScreenWidgetRoot = root;
+        w.MusicButton = c.music;
+        w.MusicButtonText = c.musicText;
+        w.SoundButton = c.sound;
+        w.SoundButtonText = c.soundText;
+        w.TargetAssistButton = c.targetAssist;
+        w.TargetAssistButtonText = c.targetAssistText;
+        w.BackButton = back;
+        w.LanguageButton = language;
+        w.ReportButton = report;
+        w.PrivacyButton = privacy;
+        w.SensitivitySlider = c.slider;
+        w.SensitivitySliderText = c.sliderText;
+    });
+}
+
+PausePopupWidget* BuildPausePopup() {
+    GameObject* canvas = Factory::Canvas("PausePopup", campaign::CanvasOrder::kPausePopup);
+    GameObject* root = Factory::Stretched("PausePopupWidget", canvas);
+    Factory::Panel(root, Color(0, 0, 0, 0.65f));
+    GameObject* box = Factory::At("PauseBox", root, {0.5f, 0.5f}, {900, 980});
+    Factory::Panel(box, kBoxColor);
+    Factory::Label(Factory::At("PauseTitle", box, {0.5f, 1}, {800, 100}, {0, -70}), "PAUSED", 64);
+    const SettingsControls c = BuildSettingsControls(box, 0, 250);
+    platform::Button* resume =
+        MakeButton(box, "ReportButton", {0.5f, 0}, {380, 110}, {-210, 100}, "RESUME", 44);
+    platform::Button* leave =
+        MakeButton(box, "PrivacyButton", {0.5f, 0}, {380, 110}, {210, 100}, "LEAVE", 44);
+    root->SetActive(false);
+    return canvas->AddComponent<PausePopupWidget>([&](PausePopupWidget& w) {
+        w.PausePopupWidgetRoot = root;
+        w.MusicButton = c.music;
+        w.MusicButtonText = c.musicText;
+        w.SoundButton = c.sound;
+        w.SoundButtonText = c.soundText;
+        w.TargetAssistButton = c.targetAssist;
+        w.TargetAssistButtonText = c.targetAssistText;
+        w.ReportButton = resume;
+        w.PrivacyButton = leave;
+        w.SensitivitySlider = c.slider;
+        w.SensitivitySliderText = c.sliderText;
+    });
+}
+
+}  // namespace player

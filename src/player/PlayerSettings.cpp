@@ -1,0 +1,59 @@
+#include "player/PlayerSettings.h"
+
+#include "campaign/PrefKeys.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Format.h"
+#include "platform/prefs/Prefs.h"
+
+namespace player {
+
+using campaign::PrefKeys;
+
+bool PlayerSettings::IsOn(std::string_view key) {
+    return platform::Prefs::GetString(key, PrefKeys::kSwitchDefault) == PrefKeys::kOn;
+}
+
+bool PlayerSettings::Toggle(std::string_view key) {
+    const bool on = !IsOn(key);
+    platform::Prefs::SetString(key, on ? PrefKeys::kOn : PrefKeys::kOff);
+    ApplyAudio();
+    return on;
+}
+
+std::string PlayerSettings::SwitchCaption(std::string_view key, bool on) {
+    std::string name = key == PrefKeys::kMusic ? "MUSIC" : std::string(key);
+    return name + (on ? ": On" : ": Off");
+}
+
+void PlayerSettings::ShowSwitch(const platform::Ref<platform::Text>& label, std::string_view key,
+                                bool on) {
+    if (platform::Text* text = label.Get()) text->SetText(SwitchCaption(key, on));
+}
+
+float PlayerSettings::Sensitivity() {
+    return platform::Prefs::GetFloat(PrefKeys::kSensitivity, PrefKeys::kSensitivityDefault);
+}
+
+std::string PlayerSettings::SensitivityCaption(float value) {
+    return "X" + platform::Format::Fixed(value, 2);
+}
+
+void PlayerSettings::ApplyAudio() {
+    platform::Audio::SetGroupMuted(platform::AudioGroup::Music, !IsOn(PrefKeys::kMusic));
+    platform::Audio::SetGroupMuted(platform::AudioGroup::Effects, !IsOn(PrefKeys::kSound));
+}
+
+std::string PlayerSettings::EscapeUrl(std::string_view text) {
+    const std::string escaped = platform::Format::UrlEscape(text);
+    std::string out;
+    out.reserve(escaped.size());
+    for (char c : escaped) {
+        if (c == '+')
+            out += "%20";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace player
