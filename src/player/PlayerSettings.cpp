@@ -21,8 +21,12 @@ bool PlayerSettings::Toggle(std::string_view key) {
 }
 
 std::string PlayerSettings::SwitchCaption(std::string_view key, bool on) {
-    std::string name = key == PrefKeys::kMusic ? "MUSIC" : std::string(key);
-    return name + (on ? ": On" : ": Off");
+    if (key == PrefKeys::kMusic) return on ? "MUSIC: On" : "MUSIC: Off";
+    if (key == PrefKeys::kSound) return on ? "Sound: On" : "Sound: Off";
+    if (key == PrefKeys::kTargetAssit) return on ? "TargetAssit: On" : "TargetAssit: Off";
+    std::string caption(key);
+    caption.append(on ? ": On" : ": Off");
+    return caption;
 }
 
 void PlayerSettings::ShowSwitch(const platform::Ref<platform::Text>& label, std::string_view key,
@@ -35,7 +39,9 @@ float PlayerSettings::Sensitivity() {
 }
 
 std::string PlayerSettings::SensitivityCaption(float value) {
-    return "X" + platform::Format::Fixed(value, 2);
+    std::string caption = "X";
+    caption += platform::Format::Fixed(value, 2);
+    return caption;
 }
 
 void PlayerSettings::ApplyAudio() {
