@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
@@ -70,7 +71,21 @@ private:
     bool started_ = false;
     bool destroyed_ = false;  // OnDestroy ran or the component is going away
     bool destroyRequested_ = false;
+    // Its class has its own Update or LateUpdate (decided when it was added): the world makes
+    // the per-frame calls only where one exists.
+    bool callsUpdate_ = false;
+    bool callsLateUpdate_ = false;
     int runningSequences_ = 0;
 };
+
+namespace detail {
+// Whether T (or a base of T below Component) overrides the per-frame callbacks.
+template <class T>
+inline constexpr bool kHasUpdate =
+    !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+template <class T>
+inline constexpr bool kHasLateUpdate =
+    !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
+}  // namespace detail
 
 }  // namespace platform

@@ -28,6 +28,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     component->RegisterHandle();
+    world_->ListForCalls(*this, *component);
     components_.push_back(std::move(component));
 }
 

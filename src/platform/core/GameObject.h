@@ -52,6 +52,8 @@ public:
         raw->clone_ = [](const Component& original) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(original));
         };
+        raw->callsUpdate_ = detail::kHasUpdate<T>;
+        raw->callsLateUpdate_ = detail::kHasLateUpdate<T>;
         Attach(std::move(component));
         (configure(*raw), ...);
         ComponentAdded(*raw);
@@ -114,6 +116,8 @@ private:
     bool isTemplate_ = false;
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    bool inUpdateList_ = false;  // listed by the world for Update (or LateUpdate) calls
+    bool inLateUpdateList_ = false;
     int sceneId_ = 1;
     std::uint64_t creationOrder_ = 0;
     Transform transform_;

@@ -35,6 +35,8 @@ World::~World() {
     for (GameObject* root : roots)
         if (!root->destroyed_) DestroyNow(*root);
     sequences_.StopEverything();
+    updateList_ = {};
+    lateUpdateList_ = {};
     objects_.clear();
     while (!locals_.empty()) {
         std::unique_ptr<LocalBase> holder = std::move(locals_.back().holder);
@@ -408,12 +410,16 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* object = objects_[i].get();
-        if (!object->live_ || !object->activeInHierarchy_ || object->destroyed_) continue;
+    CallList& list = late ? lateUpdateList_ : updateList_;
+    list.walking = true;
+    for (std::size_t i = 0; i < list.objects.size(); ++i) {
+        GameObject* object = list.objects[i];
+        if (!object || !object->live_ || !object->activeInHierarchy_ || object->destroyed_)
+            continue;
         auto& components = object->components_;
         for (std::size_t j = 0; j < components.size(); ++j) {
             Component& c = *components[j];
+            if (!(late ? c.callsLateUpdate_ : c.callsUpdate_)) continue;
             if (!c.started_ || !c.enabledCalled_ || c.destroyed_) continue;
             if (late)
                 c.LateUpdate();
@@ -421,6 +427,57 @@ void World::RunUpdates(bool late) {
                 c.Update();
         }
     }
+    list.walking = false;
+    if (list.holes) {
+        std::erase(list.objects, nullptr);
+        list.holes = false;
+    }
+    for (GameObject* object : list.arrivals) Enlist(list, *object);
+    list.arrivals.clear();
+}
+
+void World::ListForCalls(GameObject& object, const Component& component) {
+    if (object.isTemplate_) return;  // never live; its copies are listed when made
+    if (component.callsUpdate_ && !object.inUpdateList_) {
+        object.inUpdateList_ = true;
+        Enlist(updateList_, object);
+    }
+    if (component.callsLateUpdate_ && !object.inLateUpdateList_) {
+        object.inLateUpdateList_ = true;
+        Enlist(lateUpdateList_, object);
+    }
+}
+
+void World::Enlist(CallList& list, GameObject& object) {
+    if (list.walking) {
+        list.arrivals.push_back(&object);
+        return;
+    }
+    // Objects are made in creation order, so this is nearly always the end.
+    auto at = std::upper_bound(
+        list.objects.begin(), list.objects.end(), object.creationOrder_,
+        [](std::uint64_t order, const GameObject* o) { return order < o->creationOrder_; });
+    list.objects.insert(at, &object);
+}
+
+void World::DropDestroyed(CallList& list) {
+    auto gone = [](const GameObject* o) { return o && o->destroyed_; };
+    std::erase_if(list.arrivals, gone);
+    if (!list.walking) {
+        std::erase_if(list.objects, gone);
+        return;
+    }
+    for (GameObject*& o : list.objects)
+        if (gone(o)) {
+            o = nullptr;
+            list.holes = true;
+        }
+}
+
+void World::EraseDestroyedObjects() {
+    DropDestroyed(updateList_);
+    DropDestroyed(lateUpdateList_);
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 
 void World::EndOfFrame() {
@@ -451,8 +508,7 @@ void World::EndOfFrame() {
             std::erase_if(object->components_,
                           [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
     }
-    if (anyObjectGone)
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    if (anyObjectGone) EraseDestroyedObjects();
 
     SwitchPendingScene();
     RunHooks(Phase::EndOfFrame);
@@ -471,7 +527,7 @@ void World::Shutdown() {
     }
     std::vector<GameObject*> roots = RootObjects();
     for (GameObject* root : roots) DestroyNow(*root);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    EraseDestroyedObjects();
 }
 
 }  // namespace platform

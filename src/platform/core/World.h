@@ -254,6 +254,21 @@ private:
     void MakeLive(const std::vector<GameObject*>& made);
     void RunStarts();
     void RunUpdates(bool late);
+    // Objects with a component whose class has its own Update (or LateUpdate), in creation
+    // order: the per-frame calls walk these and nothing else. An object listed while its list
+    // is walked joins it after the walk (its new component has not started, so it misses no
+    // call); one destroyed meanwhile leaves a hole that the walk skips.
+    struct CallList {
+        std::vector<GameObject*> objects;
+        std::vector<GameObject*> arrivals;
+        bool walking = false;
+        bool holes = false;
+    };
+    void ListForCalls(GameObject& object, const Component& component);
+    static void Enlist(CallList& list, GameObject& object);
+    static void DropDestroyed(CallList& list);
+    // Frees the destroyed objects (after the lists let go of them).
+    void EraseDestroyedObjects();
     void EndOfFrame();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -273,6 +288,8 @@ private:
     int buildDepth_ = 0;
     std::vector<GameObject*> building_;
 
+    CallList updateList_;
+    CallList lateUpdateList_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> startScratch_;
     std::vector<Ref<GameObject>> pendingDestroy_;

@@ -67,8 +67,11 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
             if (reserved[i][c].index == 0) continue;
             std::unique_ptr<Component> copy = components[c]->clone_(*components[c]);
             copy->clone_ = components[c]->clone_;
+            copy->callsUpdate_ = components[c]->callsUpdate_;
+            copy->callsLateUpdate_ = components[c]->callsLateUpdate_;
             copy->owner_ = target;
             copy->RegisterHandleAt(reserved[i][c].index, reserved[i][c].generation);
+            ListForCalls(*target, *copy);
             target->components_.push_back(std::move(copy));
         }
     }

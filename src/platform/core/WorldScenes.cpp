@@ -98,7 +98,7 @@ void World::SwitchScene(int index) {
     if (collectRoots())
         Log::Write("Scene unload: objects kept making objects while being destroyed; " +
                    std::to_string(roots.size()) + " stay");
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    EraseDestroyedObjects();
 
     ++activeSceneId_;
     if (activeSceneId_ == GameObject::kPersistentScene) ++activeSceneId_;

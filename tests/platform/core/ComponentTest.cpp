@@ -216,5 +216,89 @@ TEST(ComponentLifecycleTest, ShutdownCallsApplicationQuitBeforeTheFinalDisable) 
     EXPECT_THAT(log, IsEmpty());
 }
 
+// The world calls Update and LateUpdate only where a class has its own; these check that the
+// calls it does make keep their order and reach every kind of component that should get them.
+
+// Has a Start but no per-frame callback.
+class StartOnly : public Component {
+public:
+    CallLog* log = nullptr;
+    void Start() override { log->push_back(gameObject().Name() + ":Start"); }
+};
+// Gets its per-frame callbacks from its base.
+class InheritedRecorder : public Recorder {};
+// Only a LateUpdate.
+class LateOnly : public Component {
+public:
+    CallLog* log = nullptr;
+    void LateUpdate() override { log->push_back(gameObject().Name() + ":LateOnly"); }
+};
+
+TEST(ComponentLifecycleTest, PerFrameCallsKeepCreationAndComponentOrderWhenAddedLater) {
+    CallLog log;
+    World world;
+    GameObject* old = world.CreateObject("Old");
+    old->AddComponent<StartOnly>([&](StartOnly& c) { c.log = &log; });
+    AddRecorder(world.CreateObject("New"), log);
+    world.Step(kFrame);
+
+    // The older object gains per-frame components after the newer one: it still goes first,
+    // and its components go in the order they were added.
+    old->AddComponent<LateOnly>([&](LateOnly& c) { c.log = &log; });
+    old->AddComponent<InheritedRecorder>([&](InheritedRecorder& c) {
+        c.log = &log;
+        c.label = "OldRecorder";
+    });
+    log.clear();
+    world.Step(kFrame);
+    EXPECT_THAT(Only(log, {"Update", "LateUpdate", "LateOnly"}),
+                ElementsAre("OldRecorder:Update", "New:Update", "Old:LateOnly",
+                            "OldRecorder:LateUpdate", "New:LateUpdate"));
+}
+
+TEST(ComponentLifecycleTest, CopiesOfATemplateGetTheirPerFrameCallsAndTheTemplateNone) {
+    CallLog log;
+    World world;
+    GameObject* templ = world.CreateTemplate("Template");
+    AddRecorder(templ, log);
+    templ->AddComponent<LateOnly>([&](LateOnly& c) { c.log = &log; });
+    world.Instantiate(*templ)->SetName("Copy1");
+    world.Instantiate(*templ)->SetName("Copy2");
+    world.Step(kFrame);
+
+    log.clear();
+    world.Step(kFrame);
+    EXPECT_THAT(log, ElementsAre("Copy1:Update", "Copy2:Update", "Copy1:LateUpdate",
+                                 "Copy1:LateOnly", "Copy2:LateUpdate", "Copy2:LateOnly"));
+}
+
+TEST(ComponentLifecycleTest, ASceneOpenedDuringTheUpdatesCallsNothingOfTheOneItUnloaded) {
+    CallLog log;
+    testsupport::TestWorld test;
+    World& world = test.world();
+    world.SetSceneList({
+        {"One",
+         [&] {
+             GameObject* keeper = world.CreateObject("Keeper");
+             world.DontDestroyOnLoad(keeper);
+             AddRecorder(keeper, log)->On("Update", [&] {
+                 if (world.ActiveSceneIndex() == 0 && world.FrameCount() == 2) world.OpenScene(1);
+             });
+             AddRecorder(world.CreateObject("Gone"), log);
+         }},
+        {"Two", [&] { AddRecorder(world.CreateObject("Arrived"), log); }},
+    });
+    world.OpenScene(0);
+    world.Step(kFrame);
+
+    log.clear();
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_THAT(
+        Only(log, {"Start", "Update", "LateUpdate", "OnDestroy"}),
+        ElementsAre("Keeper:Update", "Gone:OnDestroy", "Keeper:LateUpdate", "Arrived:Start",
+                    "Keeper:Update", "Arrived:Update", "Keeper:LateUpdate", "Arrived:LateUpdate"));
+}
+
 }  // namespace
 }  // namespace platform
