@@ -38,8 +38,9 @@ using platform::MeshRenderer;
 using platform::PrimitiveShape;
 using platform::Vector3;
 
-const Color kGunMetal(0.16f, 0.17f, 0.18f);
-const Color kGunWood(0.36f, 0.22f, 0.12f);
+const Color kGunMetal(0.3f, 0.31f, 0.33f);
+const Color kGunDark(0.17f, 0.18f, 0.19f);
+const Color kGunWood(0.48f, 0.3f, 0.16f);
 const Color kFlash(1, 0.85f, 0.35f);
 const Color kBodyColor(0.25f, 0.35f, 0.22f);
 constexpr float kFieldOfView = 65;
@@ -77,12 +78,13 @@ Gun BuildRifle(GameObject* holder) {
         w.range = 200;
     });
     Part(rifle, "Receiver", PrimitiveShape::Box, {0, 0, 0.05f}, {0.06f, 0.09f, 0.42f}, kGunMetal);
+    Part(rifle, "Handguard", PrimitiveShape::Box, {0, -0.005f, 0.33f}, {0.055f, 0.06f, 0.16f},
+         kGunWood);
     Part(rifle, "Barrel", PrimitiveShape::Box, {0, 0.015f, 0.4f}, {0.025f, 0.025f, 0.32f},
-         kGunMetal);
-    Part(rifle, "Magazine", PrimitiveShape::Box, {0, -0.1f, 0.1f}, {0.04f, 0.14f, 0.07f},
-         kGunMetal);
+         kGunDark);
+    Part(rifle, "Magazine", PrimitiveShape::Box, {0, -0.1f, 0.1f}, {0.04f, 0.14f, 0.07f}, kGunDark);
     Part(rifle, "Stock", PrimitiveShape::Box, {0, -0.02f, -0.24f}, {0.05f, 0.1f, 0.2f}, kGunWood);
-    Part(rifle, "Sight", PrimitiveShape::Box, {0, 0.06f, 0.02f}, {0.02f, 0.03f, 0.08f}, kGunMetal);
+    Part(rifle, "Sight", PrimitiveShape::Box, {0, 0.06f, 0.02f}, {0.02f, 0.03f, 0.08f}, kGunDark);
     GameObject* flash = Part(rifle, "MuzzleFlash", PrimitiveShape::Sphere, {0, 0.015f, 0.6f},
                              {0.09f, 0.09f, 0.14f}, kFlash);
     return {weapon, flash};
@@ -139,7 +141,7 @@ PlayerHud* BuildPlayerHud(platform::PlayerController* controller,
     std::array<platform::Ref<platform::Image>, 4> marks;
     for (std::size_t i = 0; i < marks.size(); ++i)
         marks[i] = Factory::Panel(
-            Factory::At("HitMark" + std::to_string(i + 1), marker, {0.5f, 0.5f}, {9, 9}),
+            Factory::At("HitMark" + std::to_string(i + 1), marker, {0.5f, 0.5f}, {12, 12}),
             Color::White());
     marker->SetActive(false);
 
@@ -152,6 +154,7 @@ PlayerHud* BuildPlayerHud(platform::PlayerController* controller,
         hud.hitMarks = marks;
         hud.damageFlash = flashImage;
         hud.fieldOfViewDegrees = fieldOfView;
+        hud.panelsAboveOrder = campaign::CanvasOrder::kMissionHud;
     });
 }
 }  // namespace
@@ -166,7 +169,11 @@ PlayerParts BuildPlayer(float hitPoints) {
             c.hitPoints = hitPoints;
             c.maximumHitPoints = hitPoints;
         });
-    auto* bob = root->AddComponent<platform::ViewBob>();
+    // The gun held low and to the right, far enough ahead that it does not fill the view.
+    auto* bob = root->AddComponent<platform::ViewBob>([](platform::ViewBob& b) {
+        b.gunRestPosition = {0.19f, -0.2f, 0.62f};
+        b.gunAimPosition = {0, -0.12f, 0.5f};
+    });
     // The body capsule; the movement sizes it for each stance.
     root->AddComponent<platform::CharacterController>(
         [](platform::CharacterController& capsule) { capsule.stepOffset = 0.35f; });

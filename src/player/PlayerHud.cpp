@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
 namespace player {
@@ -22,6 +24,17 @@ constexpr float kDiagonal = 0.70710678f;
 void SetActive(platform::GameObject* object, bool active) {
     if (object && object->ActiveSelf() != active) object->SetActive(active);
 }
+
+bool OffersButton(const platform::GameObject& object) {
+    if (!object.ActiveInHierarchy()) return false;
+    if (const auto* button = object.GetComponent<platform::Button>();
+        button && button->CanBeClicked())
+        return true;
+    const platform::Transform& t = object.transform();
+    for (int i = 0; i < t.ChildCount(); ++i)
+        if (OffersButton(t.Child(i).gameObject())) return true;
+    return false;
+}
 }  // namespace
 
 bool PlayerHud::HitMarkerShown() const {
@@ -32,6 +45,15 @@ float PlayerHud::FlashOpacity() const {
     const double since = platform::World::Current().GameTime() - hurtAt_;
     if (since < 0 || since >= flashSeconds || flashSeconds <= 0) return 0;
     return hurtStrength_ * static_cast<float>(1 - since / flashSeconds);
+}
+
+bool PlayerHud::PanelOpen() const {
+    canvases_.clear();
+    platform::World::Current().FindComponents(canvases_);
+    for (const platform::Canvas* canvas : canvases_)
+        if (canvas->sortingOrder > panelsAboveOrder && OffersButton(canvas->gameObject()))
+            return true;
+    return false;
 }
 
 void PlayerHud::Start() {
@@ -103,6 +125,9 @@ void PlayerHud::LateUpdate() {
                 }
             }
     }
+
+    wantsPointer_ = alive && platform::World::Current().TimeScale() > 0 && !PanelOpen();
+    if (wantsPointer_) platform::Input::RequestPointerLock();
 
     const float opacity = FlashOpacity();
     if (platform::Image* flash = damageFlash.Get()) {

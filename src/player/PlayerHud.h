@@ -10,6 +10,7 @@
 #include "platform/shooter/PlayerController.h"
 #include "platform/shooter/Weapon.h"
 #include "platform/shooter/WeaponInventory.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectPlacement.h"
 
@@ -20,6 +21,11 @@ namespace player {
 // the gun in hand, a hit marker for a moment after a shot hits an NPC (red when the shot
 // killed), and a red flash over the whole view when the player is hurt, fading out. The
 // crosshair and marker hide while the player is dead.
+//
+// While the player is alive and playing (the game clock runs and no canvas drawn above the
+// mission's HUD offers a button: the target panel, the result panel, a popup) it asks the
+// window to hold the pointer, so the mouse turns the view; otherwise the pointer is free for
+// the widgets.
 class PlayerHud final : public platform::Component {
 public:
     // How long the hit marker shows after a hit, and how long a hurt flash takes to fade,
@@ -34,6 +40,8 @@ public:
     float fieldOfViewDegrees = 65;
     // The crosshair's gap never closes below this (canvas units).
     float minimumGap = 6;
+    // Canvases drawn above this order that offer a button free the pointer.
+    int panelsAboveOrder = 0;
 
     platform::Ref<platform::PlayerController> player;
     platform::Ref<platform::WeaponInventory> inventory;
@@ -50,6 +58,8 @@ public:
     bool LastHitKilled() const { return lastHitKilled_; }
     // The flash's opacity this frame (0 when none shows).
     float FlashOpacity() const;
+    // Whether this frame asked for the pointer.
+    bool WantsPointer() const { return wantsPointer_; }
 
     void Start() override;
     void LateUpdate() override;
@@ -57,6 +67,8 @@ public:
 private:
     void ShotFired(const platform::ShotResult& shot);
     void Hurt(const platform::HitInfo& hit);
+    // A canvas above panelsAboveOrder offers a button that can be clicked.
+    bool PanelOpen() const;
 
     std::vector<platform::Subscription> fired_;
     platform::Subscription damaged_;
@@ -65,6 +77,8 @@ private:
     float hurtStrength_ = 0;
     bool lastHitKilled_ = false;
     float gap_ = 0;
+    bool wantsPointer_ = false;
+    mutable std::vector<platform::Canvas*> canvases_;  // scratch of the panel test
 };
 
 }  // namespace player

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "campaign/CanvasOrder.h"
 #include "platform/core/CoreTestSupport.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/shooter/PlayerMover.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/WidgetFactory.h"
 #include "player/ImpactMarks.h"
 #include "player/PlayerBuilder.h"
 
@@ -110,6 +113,34 @@ TEST_F(PlayerHudTest, TheCrosshairClosesWhileAimingAndGoesWithTheLivingPlayer) {
     parts.root->GetComponent<platform::PlayerController>()->ApplyDamage(500);
     Frames(1);
     EXPECT_FALSE(Active("Crosshair"));
+}
+
+TEST_F(PlayerHudTest, ThePointerIsAskedForOnlyWhilePlayingWithNoPanelOpen) {
+    EXPECT_TRUE(hud->WantsPointer());
+    EXPECT_TRUE(platform::Input::PointerLockRequested());
+    // A panel with a button above the mission's HUD (the result panel, a popup) frees it;
+    // one under it (the HUD's own "Menu" button) does not.
+    platform::GameObject* panel =
+        platform::WidgetFactory::Canvas("Panel", campaign::CanvasOrder::kMissionHud + 1);
+    platform::GameObject* button = platform::WidgetFactory::At("Ok", panel, {0.5f, 0.5f}, {9, 9});
+    button->AddComponent<platform::Button>();
+    platform::GameObject* hudButton =
+        platform::WidgetFactory::Canvas("Hud", campaign::CanvasOrder::kMissionHud);
+    hudButton->AddComponent<platform::Button>();
+    Frames(2);
+    EXPECT_FALSE(hud->WantsPointer());
+    EXPECT_FALSE(platform::Input::PointerLockRequested());
+    button->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(hud->WantsPointer());
+    world.SetTimeScale(0);  // paused
+    Frames(1);
+    EXPECT_FALSE(hud->WantsPointer());
+    world.SetTimeScale(1);
+    parts.root->GetComponent<platform::PlayerController>()->ApplyDamage(500);
+    Frames(2);
+    EXPECT_FALSE(hud->WantsPointer());
+    EXPECT_FALSE(platform::Input::PointerLockRequested());
 }
 
 TEST_F(PlayerHudTest, BulletMarksLieOnTheSurfaceAndAreReusedOldestFirst) {

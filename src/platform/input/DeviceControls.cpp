@@ -136,15 +136,16 @@ void DeviceControls::EndOfEvents() {
     Axis("Lean", (leanRight_ ? 1.0f : 0.0f) - (leanLeft_ ? 1.0f : 0.0f), lean_);
     Axis("Mouse Scroll Wheel", wheel_, lastWheel_);
     wheel_ = 0;
+    moveX_ = moveY_ = lookX_ = lookY_ = 0;
     if (pads_.empty()) return;
     SDL_GameController* pad = pads_.front();
     auto stick = [pad](SDL_GameControllerAxis axis) {
         return ApplyDeadZone(StickValue(SDL_GameControllerGetAxis(pad, axis)));
     };
-    Axis("Horizontal", stick(SDL_CONTROLLER_AXIS_LEFTX), moveX_);
-    Axis("Vertical", -stick(SDL_CONTROLLER_AXIS_LEFTY), moveY_);
-    Axis("Mouse X", stick(SDL_CONTROLLER_AXIS_RIGHTX) * kStickLookPerFrame, lookX_);
-    Axis("Mouse Y", -stick(SDL_CONTROLLER_AXIS_RIGHTY) * kStickLookPerFrame, lookY_);
+    moveX_ = stick(SDL_CONTROLLER_AXIS_LEFTX);
+    moveY_ = -stick(SDL_CONTROLLER_AXIS_LEFTY);
+    lookX_ = stick(SDL_CONTROLLER_AXIS_RIGHTX) * kStickLookPerFrame;
+    lookY_ = -stick(SDL_CONTROLLER_AXIS_RIGHTY) * kStickLookPerFrame;
     const bool fire = StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) >
                       kTriggerPulled;
     const bool aim = StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) >

@@ -11,9 +11,10 @@ namespace platform {
 // The player's keys, mouse buttons and gamepads turned into the named controls, for the
 // windowed build: each key or pad button holds its named button while it is down, the Q and E
 // keys and the pad's shoulder-free lean feed the "Lean" axis, the mouse wheel "Mouse Scroll
-// Wheel" for one frame, and a pad's sticks (past their dead zone) the move and look axes.
-// Axes are written only when what the devices say changes, so values a script set stay until
-// a player touches the controls.
+// Wheel" for one frame. A pad's sticks (past their dead zone) are read into PadMove and
+// PadLook, which the window adds to the keys and the mouse so the devices never fight over an
+// axis. Axes are written only when what the devices say changes, so values a script set stay
+// until a player touches the controls.
 //
 // Keys: R Reload, G Grenade, C Crouch, Z Prone, Shift Sprint, Space Jump, V ToggleCamera,
 // F Use, 1-9 Weapon1-9, Tab NextWeapon; right mouse button Aim. Pad: left stick moves, right
@@ -33,8 +34,14 @@ public:
 
     // One window event; true when it was a control this class handles.
     bool Handle(const SDL_Event& event);
-    // After the frame's events: feeds the axes that are read continuously.
+    // After the frame's events: feeds the axes that are read continuously and reads the sticks.
     void EndOfEvents();
+    // The first pad's left stick (x right, y forward) and right stick in look units a frame
+    // (x right, y up); zero without a pad.
+    float PadMoveX() const { return moveX_; }
+    float PadMoveY() const { return moveY_; }
+    float PadLookX() const { return lookX_; }
+    float PadLookY() const { return lookY_; }
 
     // A stick's value with the dead zone taken out and the rest rescaled to [-1, 1].
     static float ApplyDeadZone(float value);

@@ -29,6 +29,8 @@ struct State {
     State& operator=(const State&) = delete;
 
     void Advance() {
+        lockAskedBefore = lockAsked;
+        lockAsked = false;
         for (Entry& entry : entries) {
             entry.wasHeld = entry.held;
             entry.held = entry.wantHeld || entry.pressPending;
@@ -37,6 +39,8 @@ struct State {
     }
 
     std::vector<Entry> entries;
+    bool lockAsked = false;        // in the frame under way
+    bool lockAskedBefore = false;  // in the frame before
 };
 
 State& Shared() {
@@ -94,6 +98,15 @@ bool Input::GetButtonDown(std::string_view name) {
 bool Input::GetButtonUp(std::string_view name) {
     const Entry* entry = Find(name);
     return entry && !entry->held && entry->wasHeld;
+}
+
+void Input::RequestPointerLock() {
+    Shared().lockAsked = true;
+}
+
+bool Input::PointerLockRequested() {
+    const State& state = Shared();
+    return state.lockAsked || state.lockAskedBefore;
 }
 
 void Input::BeginFrame() {

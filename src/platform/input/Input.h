@@ -32,6 +32,13 @@ public:
     // Went up in this frame.
     static bool GetButtonUp(std::string_view name);
 
+    // The game asks, in every frame in which its view follows the mouse (a mission being
+    // played, no panel open), that the window hold the pointer: hidden, its motion turning the
+    // view. A frame that does not ask lets it go.
+    static void RequestPointerLock();
+    // Whether the frame under way or the one before asked for it.
+    static bool PointerLockRequested();
+
     // Moves the button edges on to a new frame. Called by the frame-start hook; call it
     // yourself only when no world is stepping.
     static void BeginFrame();

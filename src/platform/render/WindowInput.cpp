@@ -43,8 +43,10 @@ void WindowInput::Pump(World& world) {
                 world.RequestQuit();
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !event.key.repeat)
+                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !event.key.repeat) {
                     Input::Hold("Pause");
+                    if (locked_) heldBack_ = true;
+                }
                 break;
             case SDL_KEYUP:
                 if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) Input::Release("Pause");
@@ -54,7 +56,12 @@ void WindowInput::Pump(World& world) {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseAt_.reset();
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) PointerCancel();
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    PointerCancel();
+                    focused_ = false;
+                    if (locked_) heldBack_ = true;
+                }
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
                 // The game hears of the player looking away (and back) to pause itself.
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                     event.window.event == SDL_WINDOWEVENT_MINIMIZED)
@@ -74,6 +81,7 @@ void WindowInput::Pump(World& world) {
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 mouseDx += static_cast<float>(event.motion.xrel);
                 mouseDy += static_cast<float>(event.motion.yrel);
+                if (locked_) break;  // the pointer is the view's, not the widgets'
                 mouseAt_ = WindowFraction(event.motion.windowID, event.motion.x, event.motion.y);
                 if (finger_ < 0) router_.Move(*mouseAt_);
                 break;
@@ -114,27 +122,40 @@ void WindowInput::Pump(World& world) {
                 break;
         }
     }
-    if (mouseDx != 0 || mouseDy != 0) {
-        Input::SetAxis("Mouse X", mouseDx * kMouseAxisPerPixel);
-        Input::SetAxis("Mouse Y", -mouseDy * kMouseAxisPerPixel);
-        mouseMoved_ = true;
-    } else if (mouseMoved_) {
-        Input::SetAxis("Mouse X", 0);
-        Input::SetAxis("Mouse Y", 0);
-        mouseMoved_ = false;
-    }
-    FeedKeyAxes();
     controls_.EndOfEvents();
+    UpdateLock();
+    FeedAxes(mouseDx, mouseDy);
+}
+
+void WindowInput::UpdateLock() {
+    const bool wanted = Input::PointerLockRequested();
+    if (!wanted) heldBack_ = false;
+    const bool lock = wanted && !heldBack_ && focused_;
+    if (lock == locked_) return;
+    locked_ = lock;
+    // Where relative mode is not to be had the motion still turns the view.
+    SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+    if (lock) {
+        router_.Cancel();  // no widget press carries over into the view
+        mouseAt_.reset();
+    }
 }
 
 std::optional<Vector2> WindowInput::HoverPoint() const {
-    if (router_.IsDragging() || finger_ >= 0) return std::nullopt;
+    if (router_.IsDragging() || finger_ >= 0 || locked_) return std::nullopt;
     return mouseAt_;
 }
 
 void WindowInput::PointerDown(World& world, Vector2 at) {
-    if (router_.Press(world, at)) return;
-    // Nothing of the UI under the pointer: the press is the game's.
+    if (!locked_) {
+        if (router_.Press(world, at)) return;
+        // A click in the game's view takes the pointer back; it does not fire.
+        if (heldBack_ && Input::PointerLockRequested()) {
+            heldBack_ = false;
+            return;
+        }
+    }
+    // The pointer is the view's, or nothing of the UI under it: the press is the game's.
     Input::Hold("Fire");
     firing_ = true;
 }
@@ -156,16 +177,27 @@ void WindowInput::PointerCancel() {
     finger_ = -1;
 }
 
-void WindowInput::FeedKeyAxes() {
+void WindowInput::FeedAxes(float mouseDx, float mouseDy) {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    auto clamp = [](float v) { return v < -1 ? -1.0f : v > 1 ? 1.0f : v; };
     const float horizontal =
-        KeyAxis(keys, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT, SDL_SCANCODE_A, SDL_SCANCODE_LEFT);
+        clamp(KeyAxis(keys, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT, SDL_SCANCODE_A, SDL_SCANCODE_LEFT) +
+              controls_.PadMoveX());
     const float vertical =
-        KeyAxis(keys, SDL_SCANCODE_W, SDL_SCANCODE_UP, SDL_SCANCODE_S, SDL_SCANCODE_DOWN);
+        clamp(KeyAxis(keys, SDL_SCANCODE_W, SDL_SCANCODE_UP, SDL_SCANCODE_S, SDL_SCANCODE_DOWN) +
+              controls_.PadMoveY());
     if (horizontal != horizontal_) Input::SetAxis("Horizontal", horizontal);
     if (vertical != vertical_) Input::SetAxis("Vertical", vertical);
     horizontal_ = horizontal;
     vertical_ = vertical;
+    // The mouse turns the view only while the game holds the pointer; the pad's stick always.
+    const bool mouseLooks = locked_;
+    const float lookX = (mouseLooks ? mouseDx * kMouseAxisPerPixel : 0.0f) + controls_.PadLookX();
+    const float lookY = (mouseLooks ? -mouseDy * kMouseAxisPerPixel : 0.0f) + controls_.PadLookY();
+    if (lookX != lookX_) Input::SetAxis("Mouse X", lookX);
+    if (lookY != lookY_) Input::SetAxis("Mouse Y", lookY);
+    lookX_ = lookX;
+    lookY_ = lookY;
 }
 
 }  // namespace platform

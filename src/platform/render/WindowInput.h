@@ -15,12 +15,18 @@ class World;
 // Turns the window's events into the game's input, once a frame before the world steps:
 // closing the window asks the world to quit; the left mouse button and the first finger on a
 // touch screen work the widgets through a PointerRouter (press, drag, slider, click on
-// release), the wheel scrolls what lies under the pointer. WASD and the arrow keys feed the
-// "Horizontal" and "Vertical" axes, mouse motion "Mouse X" and "Mouse Y", Escape the "Pause"
-// button, and a press that no widget took "Fire" until its release. An axis is written only
-// when what the keys or the mouse say changes, so values a script sets stay until a player
-// touches the controls. The window losing focus or being minimised (and getting it back) is
-// Application::OnFocusChanged. Owned by the windowed driver; needs the renderer's window to exist.
+// release), the wheel scrolls what lies under the pointer. WASD and the arrow keys (plus a
+// pad's left stick) feed the "Horizontal" and "Vertical" axes, Escape the "Pause" button, and a
+// press that no widget took "Fire" until its release. An axis is written only when what the
+// devices say changes, so values a script sets stay until a player touches the controls. The
+// window losing focus or being minimised (and getting it back) is Application::OnFocusChanged.
+//
+// While the game asks for the pointer (Input::RequestPointerLock: a mission being played) the
+// window holds it in relative mode: the cursor hides, mouse motion (plus a pad's right stick)
+// feeds "Mouse X" and "Mouse Y" and the left button fires. Escape, or the window losing focus,
+// lets it go until the next click in the game's view; a frame in which the game does not ask
+// (the menus, a panel, a pause) lets it go at once. Owned by the windowed driver; needs the
+// renderer's window to exist.
 class WindowInput {
 public:
     // Mouse motion in pixels times this is what the mouse axes read.
@@ -31,6 +37,8 @@ public:
     // Where the mouse is, as a window fraction (x right, y up), while it is over the window
     // and no press is being dragged: the renderer lights the button under it.
     std::optional<Vector2> HoverPoint() const;
+    // The window holds the pointer (relative mouse mode).
+    bool PointerLocked() const { return locked_; }
     // Whether the window was shown, uncovered or resized since the last call: what it shows
     // must be drawn again.
     bool TakeExposed() {
@@ -44,16 +52,20 @@ private:
     void PointerUp(World& world, Vector2 at);
     // The window lost the pointer: the press ends without a click.
     void PointerCancel();
-    void FeedKeyAxes();
+    void FeedAxes(float mouseDx, float mouseDy);
+    void UpdateLock();
 
     PointerRouter router_;
     DeviceControls controls_;         // keys, right button, wheel and gamepads to named controls
     std::optional<Vector2> mouseAt_;  // the mouse over the window, as a window fraction
     bool firing_ = false;
     bool exposed_ = false;
-    float horizontal_ = 0, vertical_ = 0;  // what the keys last said
-    bool mouseMoved_ = false;              // the mouse axes last read non-zero
+    float horizontal_ = 0, vertical_ = 0;  // the move axes as last written
+    float lookX_ = 0, lookY_ = 0;          // the look axes as last written
     long long finger_ = -1;                // the finger working the widgets, or -1
+    bool locked_ = false;                  // the pointer is held in relative mode
+    bool heldBack_ = false;                // let go by Escape or focus until a click
+    bool focused_ = true;
 };
 
 }  // namespace platform
