@@ -168,7 +168,12 @@ void World::ParentChanged(GameObject& object) {
 void World::RecomputeActive(GameObject& object) {
     bool parentActive =
         !object.transform_.parent_ || object.transform_.parent_->gameObject().activeInHierarchy_;
-    std::vector<GameObject*> changed;
+    // A list per nesting level (an OnEnable may activate something else), kept once grown, so
+    // switching objects on and off in steady play allocates nothing.
+    if (activeScratchDepth_ == activeScratch_.size())
+        activeScratch_.push_back(std::make_unique<std::vector<GameObject*>>());
+    std::vector<GameObject*>& changed = *activeScratch_[activeScratchDepth_++];
+    changed.clear();
     PropagateActive(object, parentActive, changed);
     for (GameObject* o : changed) {
         if (!o->live_ || o->destroyed_) continue;
@@ -177,6 +182,8 @@ void World::RecomputeActive(GameObject& object) {
         else
             Deactivate(*o);
     }
+    changed.clear();
+    --activeScratchDepth_;
 }
 
 void World::SetSceneId(GameObject& object, int sceneId) {

@@ -248,6 +248,8 @@ private:
     void CallOnDisable(Component& component);
     void Deactivate(GameObject& object);
     void PropagateActive(GameObject& object, bool active, std::vector<GameObject*>& changed);
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> activeScratch_;
+    std::size_t activeScratchDepth_ = 0;
     // Brings the subtree's active-in-hierarchy flags and callbacks in line with its parent.
     void RecomputeActive(GameObject& object);
     void SetSceneId(GameObject& object, int sceneId);
