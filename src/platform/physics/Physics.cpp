@@ -86,6 +86,29 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, std:
     return FirstRayHit(origin, direction, nullptr, maxDistance, layerMask, triggers);
 }
 
+bool Physics::RaycastExcept(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                            std::uint32_t layerMask, const Transform& except,
+                            QueryTriggers triggers) {
+    Vector3 dir;
+    PhysicsScene* scene = Begin(direction, maxDistance, dir);
+    if (!scene) return false;
+    bool found = false;
+    float best = maxDistance;
+    scene->VisitRay(origin, dir, maxDistance, 0, MakeFilter(layerMask, triggers),
+                    [&](const PhysicsScene::Entry& e) {
+                        ShapeHit h;
+                        if (shape_query::Ray(e.shape, origin, dir, best, h) &&
+                            (!found || h.distance < best) &&
+                            !e.collider->transform().IsChildOf(except)) {
+                            found = true;
+                            best = h.distance;
+                            hit = ToHit(e, h);
+                        }
+                        return best;
+                    });
+    return found;
+}
+
 int Physics::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits,
                         float maxDistance, std::uint32_t layerMask, QueryTriggers triggers) {
     hits.clear();

@@ -59,6 +59,12 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                         std::uint32_t layerMask = Layers::kDefaultRaycast,
                         QueryTriggers triggers = QueryTriggers::Ignore);
+    // The nearest hit along the ray of a collider that is not part of `except` (that placement
+    // or one below it): what a character sees or shoots past its own body, which its eyes are
+    // often inside.
+    static bool RaycastExcept(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                              std::uint32_t layerMask, const Transform& except,
+                              QueryTriggers triggers = QueryTriggers::Ignore);
     // Every collider along the ray, one hit each, in the order they are found (not sorted);
     // returns how many.
     static int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits,
