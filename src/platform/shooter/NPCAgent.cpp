@@ -20,7 +20,11 @@ bool NPCAgent::Hostile(int side, int other) {
 
 bool NPCAgent::CanFight() const {
     if (!IsActiveAndEnabled() || gameObject().DestroyRequested()) return false;
-    const CharacterDamage* character = GetComponent<CharacterDamage>();
+    if (!characterLookedUp_) {
+        character_ = GetComponent<CharacterDamage>();
+        characterLookedUp_ = true;
+    }
+    const CharacterDamage* character = character_.Get();
     return !character || !character->IsDead();
 }
 

@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class CharacterDamage;
 class NPCSpawner;
 class Transform;
 class WaypointGroup;
@@ -102,6 +103,11 @@ public:
     virtual std::uint32_t SightMask() const = 0;
     // The target's agent when the target is an NPC, else none.
     virtual NPCAgent* TargetAgentNow() const = 0;
+
+private:
+    // The character beside the agent, looked up once (CanFight asks often).
+    mutable Ref<CharacterDamage> character_;
+    mutable bool characterLookedUp_ = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/HitInfo.h"
 #include "platform/shooter/NPCAgent.h"
@@ -14,38 +16,55 @@ namespace platform {
 
 void NPCAttack::Fire() {
     if (!gameObject().ActiveInHierarchy()) return;
-    StopSequence("Burst");
-    StartSequence("Burst", Burst());
+    shotsLeft_ = burstShots;
+    nextShotTime_ = gameObject().world().GameTime();
+    Update();
 }
 
-void NPCAttack::OnDisable() {
-    if (GameObject* flash = muzzleFlash.Get()) flash->SetActive(false);
+void NPCAttack::Awake() {
+    ShowFlash(false);
 }
 
-Sequence NPCAttack::Burst() {
-    for (int shot = 0; shot < burstShots; ++shot) {
-        if (shot > 0) co_await Wait::Seconds(shotIntervalSeconds);
+void NPCAttack::Update() {
+    // A timer rather than a sequence per burst: a soldier fires often, and this keeps a fight
+    // free of allocations.
+    const double now = gameObject().world().GameTime();
+    if (flashOffTime_ >= 0 && now >= flashOffTime_) ShowFlash(false);
+    while (shotsLeft_ > 0 && now >= nextShotTime_) {
+        --shotsLeft_;
+        nextShotTime_ += shotIntervalSeconds;
         NPCAgent* agent = GetComponent<NPCAgent>();
-        if (!agent || !agent->CanFight()) co_return;
+        if (!agent || !agent->CanFight()) {
+            shotsLeft_ = 0;
+            return;
+        }
         ShootOnce(*agent);
+        flashOffTime_ = now + flashSeconds;
+        ShowFlash(true);
     }
 }
 
-Sequence NPCAttack::Flash() {
-    GameObject* flash = muzzleFlash.Get();
-    if (!flash) co_return;
-    flash->SetActive(true);
-    co_await Wait::Seconds(flashSeconds);
-    if (GameObject* still = muzzleFlash.Get()) still->SetActive(false);
+void NPCAttack::OnDisable() {
+    shotsLeft_ = 0;
+    ShowFlash(false);
+}
+
+void NPCAttack::ShowFlash(bool shown) {
+    if (!shown) flashOffTime_ = -1;
+    if (GameObject* flash = muzzleFlash.Get())
+        if (auto* shape = flash->GetComponent<MeshRenderer>()) shape->SetEnabled(shown);
 }
 
 void NPCAttack::ShootOnce(NPCAgent& agent) {
     const Transform& own = transform();
-    const Vector3 origin = own.Position() + own.Up() * agent.EyeHeight();
+    const Vector3 eye = own.Position() + own.Up() * agent.EyeHeight();
     // A target NPC is tracked through the burst; the player is shot at where it was last seen.
     Vector3 aim = agent.AimPoint();
     if (NPCAgent* other = agent.TargetAgentNow(); other && other->CanFight())
         aim = other->transform().Position() + other->transform().Up() * agent.TargetEyeHeight();
+    // The shot leaves the muzzle, clear of the shooter's own body; without a muzzle, the eyes.
+    const GameObject* flash = muzzleFlash.Get();
+    const Vector3 origin = flash ? flash->transform().Position() : eye;
     const Vector3 toAim = aim - origin;
     if (toAim.SqrMagnitude() < 1e-8f) return;
     const Quaternion view = Quaternion::LookRotation(toAim);
@@ -59,13 +78,14 @@ void NPCAttack::ShootOnce(NPCAgent& agent) {
     shot.origin = origin;
     shot.direction = direction;
     shot.end = origin + direction * range;
-    Physics::RaycastAllSorted(origin, direction, hits_, range, agent.SightMask());
-    for (const RaycastHit& hit : hits_) {
-        GameObject* object = hit.gameObject();
-        if (!object) continue;
-        // The shooter's own body and weapon.
-        if (object->transform().IsChildOf(own)) continue;
-        shot.end = hit.point;
+    // The nearest hit is all a bullet needs, past the shooter's own body.
+    RaycastHit first;
+    const RaycastHit* found =
+        Physics::RaycastExcept(origin, direction, first, range, agent.SightMask(), own) ? &first
+                                                                                        : nullptr;
+    if (found) {
+        GameObject* object = found->gameObject();
+        shot.end = found->point;
         shot.hitObject = object;
         HitInfo info;
         info.damage = damage;
@@ -81,10 +101,8 @@ void NPCAttack::ShootOnce(NPCAgent& agent) {
             info.isHeadshot = shot.headshot;
             character->ApplyDamage(info);
         }
-        break;
     }
     ++shotsFired_;
-    StartSequence("Flash", Flash());
     if (AudioSource* sound = emitter.Get(); sound && !shotSounds.empty())
         sound->PlayOneShot(shotSounds[static_cast<std::size_t>(
             Random::Range(0, static_cast<int>(shotSounds.size())))]);

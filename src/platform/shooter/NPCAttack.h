@@ -8,7 +8,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Sequence.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Physics.h"
 #include "platform/shooter/InstanceEvent.h"
@@ -42,7 +41,7 @@ public:
     float shotIntervalSeconds = 0.1f;
     float spreadDegrees = 3;
     float range = 60;
-    // Shown for flashSeconds at every shot (off otherwise).
+    // Drawn for flashSeconds at every shot (its shape's renderer is off otherwise).
     Ref<GameObject> muzzleFlash;
     float flashSeconds = 0.06f;
     // One of these is heard at every shot, through emitter.
@@ -52,19 +51,23 @@ public:
     // After every shot.
     InstanceEvent<const NPCShot&> Fired;
 
-    // Starts a burst; a burst still under way is replaced.
+    // Starts a burst: its first shot at once, the others at the interval; a burst still under
+    // way is replaced.
     void Fire();
     int ShotsFired() const { return shotsFired_; }
 
+    void Awake() override;
+    void Update() override;
     void OnDisable() override;
 
 private:
-    Sequence Burst();
     void ShootOnce(NPCAgent& agent);
-    Sequence Flash();
+    void ShowFlash(bool shown);
 
     int shotsFired_ = 0;
-    std::vector<RaycastHit> hits_;
+    int shotsLeft_ = 0;
+    double nextShotTime_ = 0;
+    double flashOffTime_ = -1;  // game clock; below 0 while the flash is off
 };
 
 }  // namespace platform

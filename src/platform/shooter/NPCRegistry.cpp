@@ -84,10 +84,9 @@ void NPCRegistry::FindClosestTarget(const GameObject& self, NPCAgent& agent, Vec
     float nearestSqr = range * range;
     for (const Ref<NPCAgent>& entry : Npcs) {
         NPCAgent* other = entry.Get();
-        if (!other || other == &agent || &other->gameObject() == &self) continue;
-        if (!NPCAgent::Hostile(side, other->Side()) || !other->CanFight()) continue;
+        if (!other || other == &agent || !NPCAgent::Hostile(side, other->Side())) continue;
         const float sqr = (other->transform().Position() - position).SqrMagnitude();
-        if (sqr < nearestSqr) {
+        if (sqr < nearestSqr && &other->gameObject() != &self && other->CanFight()) {
             nearest = other;
             nearestSqr = sqr;
         }
