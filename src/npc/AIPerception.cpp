@@ -162,8 +162,14 @@ void AI::CanSeeTarget() {
         return;
     }
 
-    // Nearest first, so that a wall in front always hides what stands behind it.
-    platform::Physics::RaycastAllSorted(eye, targetDirection, hits, targetDistance, searchMask);
+    // The hits are walked nearest first, past the agent's own body: the first one not of the
+    // agent decides, so a wall in front always hides what stands behind it. That one is all the
+    // walk needs, and all the ray keeps.
+    hits.clear();
+    platform::RaycastHit nearest;
+    if (platform::Physics::RaycastExcept(eye, targetDirection, nearest, targetDistance, searchMask,
+                                         own))
+        hits.push_back(nearest);
     sightBlocked = false;
 
     // An agent that is not alert does not see a player standing behind it.
@@ -184,9 +190,7 @@ void AI::CanSeeTarget() {
     for (const platform::RaycastHit& hit : hits) {
         const platform::Collider* collider = hit.collider.Get();
         if (!collider) continue;
-        const platform::GameObject& object = collider->gameObject();
-        const bool onTarget = PartOf(object, &aimed);
-        if (!onTarget && !PartOf(object, &own)) {
+        if (!PartOf(collider->gameObject(), &aimed)) {
             blocked = true;
             break;
         }
@@ -196,10 +200,8 @@ void AI::CanSeeTarget() {
             blocked = true;
             break;
         }
-        if (onTarget) {
-            attackHit = hit;
-            break;
-        }
+        attackHit = hit;
+        break;
     }
 
     if (!blocked) {

@@ -88,6 +88,7 @@ void AI::OnEnable() {
     ConfigureEmitter(*vocalFx, vocalVol);
 
     searchMask = kSearchMask;
+    hits.reserve(1);  // the deciding hit of a sight ray
     if (!objectWithAnims) objectWithAnims = &own;
     AnimatorComponent = objectWithAnims->gameObject().GetComponent<platform::Animator>();
     ResolvePlayer();

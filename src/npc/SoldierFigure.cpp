@@ -43,6 +43,7 @@ constexpr Vector3 kLeftArmHold{-70, 28, 0};
 constexpr Vector3 kRightArmAim{-82, 0, 0};
 constexpr Vector3 kLeftArmAim{-90, 30, 0};
 constexpr float kHeadRadius = 0.13f;
+constexpr float kHeadHitboxRadius = 0.16f;
 
 GameObject* Part(const char* name, GameObject& parent, Vector3 at,
                  Vector3 restEuler = Vector3::Zero()) {
@@ -100,18 +101,22 @@ SoldierParts BuildSoldierFigure(GameObject& root, const SoldierLook& look) {
     Shape("Vest", *torso, PrimitiveShape::Box, {0, 0.34f, 0}, {0.46f, 0.36f, 0.29f}, look.vest);
 
     GameObject* head = Part("Head", *torso, kHead);
-    head->SetTag(platform::Weapon::kHeadTag);
-    head->SetLayer(root.Layer());
-    head->AddComponent<platform::SphereCollider>([](platform::SphereCollider& c) {
-        c.center = {0, kHeadRadius, 0};
-        c.radius = kHeadRadius;
-        c.moving = true;
-    });
     Shape("Face", *head, PrimitiveShape::Sphere, {0, kHeadRadius, 0}, {0.23f, 0.26f, 0.24f}, kSkin);
     Shape("Helmet", *head, PrimitiveShape::Sphere, {0, 0.2f, -0.01f}, {0.29f, 0.18f, 0.31f},
           look.helmet);
     Shape("Brim", *head, PrimitiveShape::Box, {0, 0.16f, 0.1f}, {0.27f, 0.03f, 0.12f}, look.helmet);
-    parts.head = head;
+    // The head's collider hangs off the root, not the animated head: colliders under animated
+    // parts would be refreshed every frame. At the standing head's place; a little larger, for
+    // the head's swing in a stride.
+    GameObject* hitbox =
+        Part("HeadHitbox", root, kHips + kTorso + kHead + Vector3(0, kHeadRadius, 0));
+    hitbox->SetTag(platform::Weapon::kHeadTag);
+    hitbox->SetLayer(root.Layer());
+    hitbox->AddComponent<platform::SphereCollider>([](platform::SphereCollider& c) {
+        c.radius = kHeadHitboxRadius;
+        c.moving = true;
+    });
+    parts.head = hitbox;
 
     for (const bool left : {true, false}) {
         GameObject* arm = Part(left ? "LeftArm" : "RightArm", *torso, left ? kLeftArm : kRightArm,
@@ -131,7 +136,8 @@ SoldierParts BuildSoldierFigure(GameObject& root, const SoldierLook& look) {
           kGunMetal);
     GameObject* flash = Shape("MuzzleFlash", *rifle, PrimitiveShape::Sphere, {0, 0.02f, 0.76f},
                               {0.2f, 0.2f, 0.34f}, kFlash);
-    flash->SetActive(false);
+    // Off until a shot: the rifle's NPCAttack switches its renderer on for a moment.
+    flash->GetComponent<platform::MeshRenderer>()->SetEnabled(false);
     parts.muzzleFlash = flash;
 
     model->AddComponent<platform::Animator>(

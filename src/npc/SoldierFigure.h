@@ -23,12 +23,13 @@ SoldierLook LookOfSide(int side);
 // The parts of a figure that the rest of the NPC wires to.
 struct SoldierParts {
     platform::GameObject* model = nullptr;        // carries the animator (objectWithAnims)
-    platform::GameObject* head = nullptr;         // with the head collider, tagged "Head"
+    platform::GameObject* head = nullptr;         // the head collider, tagged "Head"
     platform::GameObject* muzzleFlash = nullptr;  // off until a shot shows it
 };
 
 // Builds a soldier's visible figure under root (whose origin is at its feet): legs, torso with a
-// vest, arms holding a rifle, a head with its own collider for headshots and a helmet, all
+// vest, arms holding a rifle, a head and a helmet (the head's own collider for headshots is a
+// child of root, where the standing head is), all
 // from primitive shapes in the side's colours, animated by SoldierAnimations through an
 // animator on the model. Also adds a SoldierBody that lets the figure fall when it dies.
 SoldierParts BuildSoldierFigure(platform::GameObject& root, const SoldierLook& look);

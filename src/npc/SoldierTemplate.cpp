@@ -23,6 +23,7 @@ constexpr float kEyeHeight = 1.6f;
 constexpr float kBodyRadius = 0.3f;
 constexpr float kBodyHeight = 1.45f;  // up to the shoulders; the head has its own collider
 constexpr float kAgentRadius = 0.4f;
+constexpr float kHeadHeight = 1.69f;
 // Gunfire carries: heard within this many metres.
 constexpr float kShotHearingMetres = 60;
 
@@ -57,7 +58,20 @@ AI& Populate(platform::GameObject& root, const SoldierSettings& settings) {
         d.isGoodNPC = settings.side == platform::NPCAgent::kAllySide;
         d.removeBodyDelay = settings.bodySeconds;
     });
-    const SoldierParts parts = BuildSoldierFigure(root, LookOfSide(settings.side));
+    SoldierParts parts;
+    if (settings.figure) {
+        parts = BuildSoldierFigure(root, LookOfSide(settings.side));
+    } else {
+        // Only the head's collider, where the figure would put it.
+        parts.head = platform::CreateObject("HeadHitbox", &root);
+        parts.head->transform().SetLocalPosition({0, kHeadHeight, 0});
+        parts.head->SetTag(platform::Weapon::kHeadTag);
+        parts.head->SetLayer(kSoldierLayer);
+        parts.head->AddComponent<platform::SphereCollider>([](platform::SphereCollider& c) {
+            c.radius = 0.16f;
+            c.moving = true;
+        });
+    }
     auto* gunfire = root.AddComponent<platform::AudioSource>([](platform::AudioSource& e) {
         e.spatialBlend = 1;
         e.playOnAwake = false;
@@ -87,7 +101,7 @@ AI& Populate(platform::GameObject& root, const SoldierSettings& settings) {
         ai.eyeHeight = kEyeHeight;
         ai.walkSpeed = settings.walkSpeed;
         ai.runSpeed = settings.runSpeed;
-        ai.objectWithAnims = &parts.model->transform();
+        if (parts.model) ai.objectWithAnims = &parts.model->transform();
         ai.footSteps = Load("footstep_walk_", 4);
         ai.alertSnds = Load("voice_alert_", 3);
         ai.tauntSnds = Load("voice_taunt_", 3);

@@ -26,6 +26,9 @@ struct SoldierSettings {
     float bodySeconds = 6;
     // A companion follows the player from the start and takes the player's orders.
     bool followPlayer = false;
+    // Off: no figure, only the body's and head's colliders (stress scenes that measure the
+    // behaviour alone).
+    bool figure = true;
 };
 
 // A soldier as the missions copy it: a template (never live) named name, whose root carries
