@@ -24,7 +24,7 @@ const char* UsageText() {
     return "usage: vexmoor [--headless] [--autoplay [--missions N]] [--data-dir DIR] [--seed N] "
            "[--fixed-dt SECONDS]\n"
            "               [--script FILE] [--frames N] [--dump-prefs] [--window WIDTHxHEIGHT]\n"
-           "               [--crowd-scene AGENTS,BOXES]\n";
+           "               [--crowd-scene AGENTS,BOXES] [--soldier-scene SOLDIERS,BOXES[,bare]]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -97,6 +97,25 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                     "--crowd-scene needs AGENTS,BOXES (whole numbers, 0 or more), got '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--soldier-scene") {
+            const std::string* v = value("--soldier-scene");
+            if (!v) return std::nullopt;
+            std::string text = *v;
+            if (text.size() > 5 && text.ends_with(",bare")) {
+                options.soldierFigures = false;
+                text.resize(text.size() - 5);
+            }
+            const std::size_t comma = text.find(',');
+            if (comma == std::string::npos ||
+                !ParseNumber(text.substr(0, comma), options.soldierCount) ||
+                !ParseNumber(text.substr(comma + 1), options.soldierBoxes) ||
+                options.soldierCount < 0 || options.soldierBoxes < 0) {
+                error =
+                    "--soldier-scene needs SOLDIERS,BOXES (whole numbers, 0 or more), "
+                    "optionally followed by ,bare, got '" +
+                    *v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--fixed-dt") {
             const std::string* v = value("--fixed-dt");
             if (!v) return std::nullopt;
@@ -117,6 +136,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (options.crowdAgents >= 0 && (options.autoplay || !options.scriptPath.empty())) {
         error = "--crowd-scene runs on its own: not with --script or --autoplay";
+        return std::nullopt;
+    }
+    if (options.soldierCount >= 0 &&
+        (options.autoplay || !options.scriptPath.empty() || options.crowdAgents >= 0)) {
+        error = "--soldier-scene runs on its own: not with --script, --autoplay or --crowd-scene";
         return std::nullopt;
     }
     return options;

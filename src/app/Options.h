@@ -21,6 +21,11 @@ struct Options {
     // --crowd-scene AGENTS,BOXES: run the crowd stress scene headless and print its report.
     int crowdAgents = -1;
     int crowdBoxes = 0;
+    // --soldier-scene SOLDIERS,BOXES[,bare]: run the soldier stress scene headless and print its
+    // report; bare leaves the soldiers' figures out.
+    int soldierCount = -1;
+    int soldierBoxes = 0;
+    bool soldierFigures = true;
     bool help = false;
     // The window's size in screen coordinates (--window WIDTHxHEIGHT); a headless run lays its
     // canvases out for a screen of this size when one is given.

@@ -12,6 +12,7 @@
 #include "app/WindowedDriver.h"
 #include "content/CrowdScene.h"
 #include "content/Scenes.h"
+#include "content/SoldierScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -141,6 +142,16 @@ int RunProgram(const Options& options) {
         settings.boxes = options.crowdBoxes;
         if (options.frames) settings.measuredFrames = static_cast<int>(*options.frames);
         std::cout << content::RunCrowdScene(world, settings).Text();
+        return 0;
+    }
+    if (options.soldierCount >= 0) {
+        platform::World world;
+        content::SoldierSceneSettings settings;
+        settings.soldiers = options.soldierCount;
+        settings.boxes = options.soldierBoxes;
+        settings.figures = options.soldierFigures;
+        if (options.frames) settings.measuredFrames = static_cast<int>(*options.frames);
+        std::cout << content::RunSoldierScene(world, settings).Text();
         return 0;
     }
     // The store outlives the world, whose objects may still write to it as they go.

@@ -21,12 +21,21 @@ TEST(Options, EachOptionSetsItsField) {
              return !o.headless && !o.autoplay && o.missions == 3 && o.dataDir.empty() &&
                     o.seed == 0x5eed && o.fixedDt == 1.0 / 60.0 && o.scriptPath.empty() &&
                     !o.dumpPrefs && !o.frames && !o.help && !o.windowSizeGiven &&
-                    o.windowWidth == 1280 && o.windowHeight == 720 && o.crowdAgents == -1;
+                    o.windowWidth == 1280 && o.windowHeight == 720 && o.crowdAgents == -1 &&
+                    o.soldierCount == -1;
          }},
         {{"--crowd-scene", "256,10000"},
          [](const Options& o) { return o.crowdAgents == 256 && o.crowdBoxes == 10000; }},
         {{"--crowd-scene", "0,0"},
          [](const Options& o) { return o.crowdAgents == 0 && o.crowdBoxes == 0; }},
+        {{"--soldier-scene", "64,1000"},
+         [](const Options& o) {
+             return o.soldierCount == 64 && o.soldierBoxes == 1000 && o.soldierFigures;
+         }},
+        {{"--soldier-scene", "256,10000,bare"},
+         [](const Options& o) {
+             return o.soldierCount == 256 && o.soldierBoxes == 10000 && !o.soldierFigures;
+         }},
         {{"--headless"}, [](const Options& o) { return o.headless; }},
         {{"--autoplay", "--missions", "7"},
          [](const Options& o) { return o.autoplay && o.missions == 7; }},
@@ -83,6 +92,11 @@ TEST(Options, RefusesValuesOutOfFormAndSaysWhy) {
          "--crowd-scene needs AGENTS,BOXES (whole numbers, 0 or more), got '-1,10'"},
         {{"--crowd-scene", "8,10", "--script", "a.vxs"},
          "--crowd-scene runs on its own: not with --script or --autoplay"},
+        {{"--soldier-scene", "8,bare"},
+         "--soldier-scene needs SOLDIERS,BOXES (whole numbers, 0 or more), optionally followed by "
+         ",bare, got '8,bare'"},
+        {{"--soldier-scene", "8,10", "--autoplay"},
+         "--soldier-scene runs on its own: not with --script, --autoplay or --crowd-scene"},
     };
     for (const auto& c : cases) {
         std::string error;
