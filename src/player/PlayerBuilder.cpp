@@ -9,6 +9,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "platform/shooter/CameraAnimation.h"
 #include "platform/shooter/Grenade.h"
 #include "platform/shooter/GunSway.h"
@@ -38,24 +39,103 @@ using platform::MeshRenderer;
 using platform::PrimitiveShape;
 using platform::Vector3;
 
-const Color kGunMetal(0.3f, 0.31f, 0.33f);
-const Color kGunDark(0.17f, 0.18f, 0.19f);
-const Color kGunWood(0.48f, 0.3f, 0.16f);
-const Color kFlash(1, 0.85f, 0.35f);
 const Color kBodyColor(0.25f, 0.35f, 0.22f);
 constexpr float kFieldOfView = 65;
 
-// One box or shape of a model, placed and sized in its parent's space.
+// What a part of a model is made of.
+struct Look {
+    Color color;
+    float shine = 0.15f;
+    platform::SurfacePattern pattern = platform::SurfacePattern::None;
+    float patternScale = 1;
+    platform::BlendMode blend = platform::BlendMode::Opaque;
+    Color emissive = Color::Black();
+};
+const Look kGunMetal{Color(0.33f, 0.34f, 0.37f), 0.7f};
+const Look kGunSteel{Color(0.4f, 0.41f, 0.43f), 0.85f};
+// Ridged polymer: panels of a few centimetres read as grooves and seams.
+const Look kPolymer{Color(0.62f, 0.54f, 0.38f), 0.25f, platform::SurfacePattern::MetalPanels,
+                    0.08f};
+const Look kRail{Color(0.3f, 0.31f, 0.33f), 0.6f};
+const Look kGlove{Color(0.12f, 0.12f, 0.11f), 0.1f};
+const Look kSleeve{Color(0.3f, 0.36f, 0.24f), 0.05f, platform::SurfacePattern::Camouflage, 0.15f};
+const Look kLens{Color(0.1f, 0.2f, 0.26f), 1};
+// The flash: light-adding shapes, a hot core in a wider orange glow.
+const Look kFlashCore{Color(1, 0.9f, 0.6f),           0,
+                      platform::SurfacePattern::None, 1,
+                      platform::BlendMode::Additive,  Color(0.6f, 0.4f, 0.15f)};
+const Look kFlashGlow{Color(1, 0.5f, 0.12f, 0.7f), 0, platform::SurfacePattern::None, 1,
+                      platform::BlendMode::Additive};
+const Look kFlashPetal{Color(1, 0.62f, 0.22f, 0.8f), 0, platform::SurfacePattern::None, 1,
+                       platform::BlendMode::Additive};
+
+// One box or shape of a model, placed, turned (degrees) and sized in its parent's space. A
+// first-person gun's parts are drawn in the view model's own depth range.
 GameObject* Part(GameObject* parent, const char* name, PrimitiveShape shape, Vector3 at,
-                 Vector3 size, Color color) {
+                 Vector3 size, const Look& look, Vector3 turn = Vector3::Zero(),
+                 bool viewModel = true) {
     GameObject* part = platform::CreateObject(name, parent);
     part->transform().SetLocalPosition(at);
+    part->transform().SetLocalEulerAngles(turn);
     part->transform().SetLocalScale(size);
-    part->AddComponent<MeshRenderer>([shape, color](MeshRenderer& mesh) {
+    part->AddComponent<MeshRenderer>([shape, &look, viewModel](MeshRenderer& mesh) {
         mesh.shape = shape;
-        mesh.color = color;
+        mesh.color = look.color;
+        mesh.shine = look.shine;
+        mesh.pattern = look.pattern;
+        mesh.patternScale = look.patternScale;
+        mesh.blend = look.blend;
+        mesh.emissive = look.emissive;
+        mesh.castsShadows = !viewModel;
+        mesh.viewModel = viewModel;
     });
     return part;
+}
+
+// A capsule from one point to another, thickness wide: an arm.
+void Limb(GameObject* parent, const char* name, Vector3 from, Vector3 to, float thickness,
+          const Look& look) {
+    const Vector3 along = to - from;
+    const float length = along.Magnitude();
+    GameObject* limb = Part(parent, name, PrimitiveShape::Capsule, (from + to) * 0.5f,
+                            {thickness, length * 0.5f, thickness}, look);
+    // The capsule stands on y: turned so that y runs along the limb.
+    limb->transform().SetLocalRotation(platform::Quaternion::LookRotation(along.Normalized()) *
+                                       platform::Quaternion::Euler(90, 0, 0));
+}
+
+// The gloved hands and sleeves holding a gun: the right hand on the grip, the left under the
+// fore-end, the forearms running back out of the view.
+void Hands(GameObject* gun, Vector3 grip, Vector3 foreEnd) {
+    Part(gun, "RightHand", PrimitiveShape::Sphere, grip, {0.075f, 0.1f, 0.09f}, kGlove);
+    Limb(gun, "RightSleeve", grip + Vector3(0.01f, -0.03f, -0.04f),
+         grip + Vector3(0.12f, -0.2f, -0.34f), 0.085f, kSleeve);
+    Part(gun, "LeftHand", PrimitiveShape::Sphere, foreEnd, {0.085f, 0.075f, 0.11f}, kGlove);
+    Limb(gun, "LeftSleeve", foreEnd + Vector3(-0.02f, -0.03f, -0.04f),
+         foreEnd + Vector3(-0.16f, -0.26f, -0.2f), 0.075f, kSleeve);
+}
+
+// A muzzle flash at the muzzle: core, glow, three petals and a tongue of fire forward, and a
+// light that lights the walls around it while it shows.
+GameObject* MuzzleFlash(GameObject* gun, Vector3 muzzle, float size) {
+    GameObject* flash = platform::CreateObject("MuzzleFlash", gun);
+    flash->transform().SetLocalPosition(muzzle);
+    Part(flash, "Core", PrimitiveShape::Sphere, {0, 0, 0.02f * size},
+         Vector3(0.04f, 0.04f, 0.06f) * size, kFlashCore);
+    Part(flash, "Glow", PrimitiveShape::Sphere, {0, 0, 0.04f * size},
+         Vector3(0.13f, 0.13f, 0.17f) * size, kFlashGlow);
+    Part(flash, "Tongue", PrimitiveShape::Sphere, {0, 0, 0.1f * size},
+         Vector3(0.035f, 0.035f, 0.18f) * size, kFlashPetal);
+    for (int i = 0; i < 3; ++i)
+        Part(flash, "Petal", PrimitiveShape::Sphere, {0, 0, 0.03f * size},
+             Vector3(0.014f, 0.14f, 0.014f) * size, kFlashPetal,
+             {0, 0, 30.0f + 60.0f * static_cast<float>(i)});
+    flash->AddComponent<platform::PointLight>([size](platform::PointLight& light) {
+        light.color = Color(1, 0.7f, 0.35f);
+        light.intensity = 1.6f;
+        light.range = 5 * size;
+    });
+    return flash;
 }
 
 struct Gun {
@@ -63,7 +143,8 @@ struct Gun {
     GameObject* flash;
 };
 
-// A rifle: receiver, barrel, magazine, stock and sight, the muzzle some 0.55 m ahead.
+// A carbine, some 0.85 m long: receiver, ridged fore-end on a steel barrel with its muzzle
+// brake, rail and optic on top, curved magazine, pistol grip and stock, held in two hands.
 Gun BuildRifle(GameObject* holder) {
     GameObject* rifle = platform::CreateObject("Rifle", holder);
     auto* weapon = rifle->AddComponent<platform::Weapon>([](platform::Weapon& w) {
@@ -77,20 +158,40 @@ Gun BuildRifle(GameObject* holder) {
         w.zoomedSpreadDegrees = 0.3f;
         w.range = 200;
     });
-    Part(rifle, "Receiver", PrimitiveShape::Box, {0, 0, 0.05f}, {0.06f, 0.09f, 0.42f}, kGunMetal);
-    Part(rifle, "Handguard", PrimitiveShape::Box, {0, -0.005f, 0.33f}, {0.055f, 0.06f, 0.16f},
-         kGunWood);
-    Part(rifle, "Barrel", PrimitiveShape::Box, {0, 0.015f, 0.4f}, {0.025f, 0.025f, 0.32f},
-         kGunDark);
-    Part(rifle, "Magazine", PrimitiveShape::Box, {0, -0.1f, 0.1f}, {0.04f, 0.14f, 0.07f}, kGunDark);
-    Part(rifle, "Stock", PrimitiveShape::Box, {0, -0.02f, -0.24f}, {0.05f, 0.1f, 0.2f}, kGunWood);
-    Part(rifle, "Sight", PrimitiveShape::Box, {0, 0.06f, 0.02f}, {0.02f, 0.03f, 0.08f}, kGunDark);
-    GameObject* flash = Part(rifle, "MuzzleFlash", PrimitiveShape::Sphere, {0, 0.015f, 0.6f},
-                             {0.09f, 0.09f, 0.14f}, kFlash);
+    Part(rifle, "Receiver", PrimitiveShape::Box, {0, 0, 0.05f}, {0.05f, 0.065f, 0.3f}, kGunMetal);
+    Part(rifle, "Magwell", PrimitiveShape::Box, {0, -0.045f, 0.07f}, {0.045f, 0.05f, 0.11f},
+         kGunMetal);
+    Part(rifle, "ForeEnd", PrimitiveShape::Box, {0, 0.002f, 0.32f}, {0.06f, 0.064f, 0.26f},
+         kPolymer);
+    Part(rifle, "Barrel", PrimitiveShape::Box, {0, 0.008f, 0.52f}, {0.02f, 0.02f, 0.18f},
+         kGunSteel);
+    Part(rifle, "MuzzleBrake", PrimitiveShape::Box, {0, 0.008f, 0.625f}, {0.03f, 0.03f, 0.05f},
+         kGunMetal);
+    Part(rifle, "FrontSight", PrimitiveShape::Box, {0, 0.055f, 0.43f}, {0.01f, 0.05f, 0.014f},
+         kGunMetal);
+    Part(rifle, "Rail", PrimitiveShape::Box, {0, 0.039f, 0.16f}, {0.03f, 0.014f, 0.46f}, kRail);
+    Part(rifle, "Sight", PrimitiveShape::Box, {0, 0.07f, 0.06f}, {0.042f, 0.044f, 0.11f},
+         kGunMetal);
+    Part(rifle, "SightHood", PrimitiveShape::Box, {0, 0.094f, 0.1f}, {0.046f, 0.008f, 0.05f},
+         kGunMetal);
+    Part(rifle, "Lens", PrimitiveShape::Quad, {0, 0.071f, 0.004f}, {0.032f, 0.032f, 1}, kLens,
+         {0, 180, 0});
+    Part(rifle, "Magazine", PrimitiveShape::Box, {0, -0.13f, 0.085f}, {0.032f, 0.16f, 0.065f},
+         kGunMetal, {-14, 0, 0});
+    Part(rifle, "Grip", PrimitiveShape::Box, {0, -0.08f, -0.05f}, {0.034f, 0.1f, 0.045f}, kPolymer,
+         {-18, 0, 0});
+    Part(rifle, "Trigger", PrimitiveShape::Box, {0, -0.045f, -0.005f}, {0.006f, 0.03f, 0.01f},
+         kGunMetal, {-10, 0, 0});
+    Part(rifle, "BufferTube", PrimitiveShape::Box, {0, 0.005f, -0.14f}, {0.03f, 0.03f, 0.12f},
+         kGunMetal);
+    Part(rifle, "Stock", PrimitiveShape::Box, {0, -0.012f, -0.25f}, {0.045f, 0.09f, 0.16f},
+         kPolymer);
+    Hands(rifle, {0, -0.085f, -0.045f}, {0, -0.04f, 0.33f});
+    GameObject* flash = MuzzleFlash(rifle, {0, 0.008f, 0.66f}, 1);
     return {weapon, flash};
 }
 
-// A pistol: slide, grip and a short barrel.
+// A pistol: slide over a frame, a short barrel showing at the muzzle, the grip in both hands.
 Gun BuildPistol(GameObject* holder) {
     GameObject* pistol = platform::CreateObject("Pistol", holder);
     auto* weapon = pistol->AddComponent<platform::Weapon>([](platform::Weapon& w) {
@@ -105,11 +206,24 @@ Gun BuildPistol(GameObject* holder) {
         w.range = 120;
         w.readyTime = 0.3f;
     });
-    Part(pistol, "Slide", PrimitiveShape::Box, {0, 0.02f, 0.1f}, {0.04f, 0.05f, 0.2f}, kGunMetal);
-    Part(pistol, "Grip", PrimitiveShape::Box, {0, -0.06f, 0.03f}, {0.035f, 0.12f, 0.05f},
+    Part(pistol, "Slide", PrimitiveShape::Box, {0, 0.025f, 0.1f}, {0.032f, 0.036f, 0.19f},
+         kGunSteel);
+    Part(pistol, "Frame", PrimitiveShape::Box, {0, -0.002f, 0.09f}, {0.03f, 0.022f, 0.17f},
          kGunMetal);
-    GameObject* flash = Part(pistol, "MuzzleFlash", PrimitiveShape::Sphere, {0, 0.02f, 0.24f},
-                             {0.07f, 0.07f, 0.1f}, kFlash);
+    Part(pistol, "Grip", PrimitiveShape::Box, {0, -0.06f, 0.02f}, {0.03f, 0.11f, 0.048f}, kGunMetal,
+         {-12, 0, 0});
+    Part(pistol, "RearSight", PrimitiveShape::Box, {0, 0.047f, 0.02f}, {0.026f, 0.008f, 0.01f},
+         kGunMetal);
+    Part(pistol, "FrontSight", PrimitiveShape::Box, {0, 0.047f, 0.185f}, {0.006f, 0.008f, 0.01f},
+         kGunMetal);
+    GameObject* grip = pistol;
+    Part(grip, "RightHand", PrimitiveShape::Sphere, {0.005f, -0.055f, 0.015f},
+         {0.07f, 0.11f, 0.085f}, kGlove);
+    Part(grip, "LeftHand", PrimitiveShape::Sphere, {-0.03f, -0.065f, 0.03f}, {0.06f, 0.09f, 0.08f},
+         kGlove);
+    Limb(grip, "RightSleeve", {0.01f, -0.09f, -0.02f}, {0.1f, -0.26f, -0.32f}, 0.08f, kSleeve);
+    Limb(grip, "LeftSleeve", {-0.04f, -0.09f, 0}, {-0.2f, -0.26f, -0.28f}, 0.08f, kSleeve);
+    GameObject* flash = MuzzleFlash(pistol, {0, 0.022f, 0.2f}, 0.7f);
     return {weapon, flash};
 }
 
@@ -178,8 +292,9 @@ PlayerParts BuildPlayer(float hitPoints) {
     root->AddComponent<platform::CharacterController>(
         [](platform::CharacterController& capsule) { capsule.stepOffset = 0.35f; });
 
-    GameObject* body =
-        Part(root, "Body", PrimitiveShape::Capsule, {0, 0.9f, 0}, {0.7f, 0.9f, 0.7f}, kBodyColor);
+    GameObject* body = Part(root, "Body", PrimitiveShape::Capsule, {0, 0.9f, 0}, {0.7f, 0.9f, 0.7f},
+                            Look{kBodyColor, 0.05f, platform::SurfacePattern::Camouflage, 0.5f},
+                            Vector3::Zero(), false);
     body->SetLayer(platform::PlayerLayers::kPlayer);
 
     GameObject* pivot = platform::CreateObject("LookPivot", root);
@@ -205,7 +320,7 @@ PlayerParts BuildPlayer(float hitPoints) {
     GameObject* grenade = world.CreateTemplate("Grenade");
     grenade->AddComponent<platform::Grenade>();
     Part(grenade, "Shell", PrimitiveShape::Sphere, {}, {0.12f, 0.14f, 0.12f},
-         Color(0.22f, 0.3f, 0.16f));
+         Look{Color(0.22f, 0.3f, 0.16f), 0.3f}, Vector3::Zero(), false);
 
     auto* inventory =
         weapons->AddComponent<platform::WeaponInventory>([&](platform::WeaponInventory& i) {

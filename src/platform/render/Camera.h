@@ -15,6 +15,9 @@ public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     float fieldOfView = 60;  // degrees between the top and bottom edges
+    // The first-person gun's field of view, kept when the view zooms so the gun keeps its
+    // shape and place.
+    float viewModelFieldOfView = 60;
     float nearClipPlane = 0.1f;
     float farClipPlane = 1000;
     Color clearColor{0.45f, 0.62f, 0.82f, 1};

@@ -60,7 +60,23 @@ namespace platform::gl {
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
-    X(PFNGLSCISSORPROC, Scissor)
+    X(PFNGLSCISSORPROC, Scissor)                                 \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                     \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)         \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)     \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)           \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                 \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)       \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)   \
+    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                           \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                     \
+    X(PFNGLCULLFACEPROC, CullFace)                               \
+    X(PFNGLFRONTFACEPROC, FrontFace)                             \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                             \
+    X(PFNGLCOLORMASKPROC, ColorMask)                             \
+    X(PFNGLUNIFORM1FVPROC, Uniform1fv)                           \
+    X(PFNGLUNIFORM3FVPROC, Uniform3fv)
 
 #define VEX_GL_DECLARE(type, name) extern type name;
 VEX_GL_FUNCTIONS(VEX_GL_DECLARE)

@@ -47,6 +47,15 @@ Matrix4 Matrix4::Perspective(float verticalFovDegrees, float aspect, float nearC
     return r;
 }
 
+Matrix4 Matrix4::Orthographic(float halfWidth, float halfHeight, float nearClip, float farClip) {
+    Matrix4 r;
+    r.At(0, 0) = 1 / halfWidth;
+    r.At(1, 1) = 1 / halfHeight;
+    r.At(2, 2) = 2 / (farClip - nearClip);
+    r.At(2, 3) = -(farClip + nearClip) / (farClip - nearClip);
+    return r;
+}
+
 Matrix4 Matrix4::operator*(const Matrix4& o) const {
     Matrix4 r;
     for (int row = 0; row < 4; ++row)

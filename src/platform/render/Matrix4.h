@@ -22,6 +22,11 @@ struct Matrix4 {
     static Matrix4 Perspective(float verticalFovDegrees, float aspect, float nearClip,
                                float farClip);
 
+    // Camera space to clip space for parallel rays (the sun's shadow): x in [-halfWidth,
+    // halfWidth] and y in [-halfHeight, halfHeight] to [-1, 1], depth from -1 at nearClip to 1
+    // at farClip, w 1.
+    static Matrix4 Orthographic(float halfWidth, float halfHeight, float nearClip, float farClip);
+
     bool operator==(const Matrix4&) const = default;
 
     float At(int row, int column) const { return m[column * 4 + row]; }

@@ -63,6 +63,18 @@ MeshData Plane() {
     return mesh;
 }
 
+MeshData Quad() {
+    MeshData mesh;
+    for (int corner = 0; corner < 4; ++corner) {
+        float x = (corner == 1 || corner == 2) ? 0.5f : -0.5f;
+        float y = corner >= 2 ? 0.5f : -0.5f;
+        mesh.vertices.push_back({{x, y, 0}, Vector3::Forward()});
+    }
+    Triangle(mesh, 0, 1, 2);
+    Triangle(mesh, 0, 2, 3);
+    return mesh;
+}
+
 // A sphere of radius 0.5 whose upper half is lifted by `stretch` and lower half lowered by it:
 // a sphere for 0, a capsule for 0.5 (the equator ring is then made twice, once for each half,
 // and the band between the two is the straight part).
@@ -107,6 +119,8 @@ MeshData BuildPrimitiveMesh(PrimitiveShape shape) {
             return RoundShape(0.5f);
         case PrimitiveShape::Plane:
             return Plane();
+        case PrimitiveShape::Quad:
+            return Quad();
     }
     return Box();
 }

@@ -73,7 +73,7 @@ bool Renderer::Draw(const World& world, std::optional<Vector2> hoverAt) {
     // An idle screen costs a comparison, not a software-rendered frame.
     if (s.LooksAsShown()) return false;
     gl::Viewport(0, 0, s.width, s.height);
-    s.scenePass.Draw(s.scene);
+    s.scenePass.Draw(s.scene, s.width, s.height);
     s.uiPass.Draw(s.uiData, s.width, s.height);
     // Copies keep their storage, so a warm frame allocates nothing here either.
     s.shownScene = s.scene;

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/render/GlProgram.h"
 #include "platform/render/SceneFrame.h"
 
 namespace platform {
 
-// Draws a SceneFrame: clears the frame, draws the sky (from the haze at the horizon to the
-// camera's colour overhead), then the opaque meshes lit by the sun and faded by the fog. Its
-// stages run in the order a frame needs them, so a shadow map (before the sky) and see-through
-// effects (after the opaque meshes) each get a stage of their own. Owned by the renderer;
-// needs its context.
+// Draws a SceneFrame: the sun's shadow map from the casters, then into the frame the sky (from
+// the haze at the horizon to the camera's colour overhead, with the sun, clouds and far hills),
+// the opaque meshes (sun light with soft shadows, sky and ground light, shine, surface
+// patterns, darker feet of walls, distance fog), the see-through and light-adding ones, and
+// last the first-person gun in a depth range of its own. Meshes of one shape are drawn
+// together, one instanced call each, from one upload of the frame's instance data. Owned by
+// the renderer; needs its context.
 class ScenePass {
 public:
     ScenePass() = default;
@@ -21,25 +25,69 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     bool Init(std::string& error);
-    void Draw(const SceneFrame& frame);
+    // Draws into the bound frame of width x height pixels.
+    void Draw(const SceneFrame& frame, int width, int height);
+    // The draw calls the last frame made (for the benchmark's report).
+    int DrawCalls() const { return drawCalls_; }
 
 private:
     struct GpuMesh {
         GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
         GLsizei indexCount = 0;
     };
+    // One mesh's data as the shaders read it: the world matrix's columns, the colour, the
+    // light of its own (w: grid lines on), and pattern, pattern scale, shine and blend.
+    struct Instance {
+        float model[16];
+        float color[4];
+        float emissive[4];
+        float params[4];
+    };
+    // A run of instances of one shape drawn in one call.
+    struct Run {
+        PrimitiveShape shape = PrimitiveShape::Box;
+        BlendMode blend = BlendMode::Opaque;
+        std::uint32_t first = 0, count = 0;
+    };
+    struct MeshUniforms {
+        GLint viewProjection = -1, shadowMatrix = -1, shadowMap = -1, shadowTexel = -1,
+              sunDirection = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1,
+              cameraPosition = -1, fogColor = -1, fogDensity = -1, blend = -1, shadowOn = -1,
+              pointLightCount = -1, pointLightPosition = -1, pointLightColor = -1,
+              pointLightRange = -1, eyeFill = -1, groundHeight = -1;
+    };
+
     void UploadPrimitives();
+    bool MakeShadowMap();
+    // Appends the draws as runs of one shape (grouped by shape when sorted is false, else in
+    // their order, a new run wherever the shape or blend changes).
+    void AddRuns(const std::vector<MeshDraw>& draws, bool keepOrder, std::vector<Run>& runs);
+    void DrawRuns(const Run* runs, std::size_t count, GLint blend);
+    void DrawShadowMap(const SceneFrame& frame);
     void DrawSky(const SceneFrame& frame);
-    void DrawOpaque(const SceneFrame& frame);
+    void UseMeshProgram(const SceneFrame& frame, const Matrix4& viewProjection);
 
     GlProgram mesh_;
-    GLint meshViewProjection_ = -1, meshModel_ = -1, meshColor_ = -1, meshSun_ = -1,
-          meshCameraPosition_ = -1, meshFogColor_ = -1, meshFogDensity_ = -1, meshGrid_ = -1;
-    std::array<GpuMesh, 4> primitives_;  // by PrimitiveShape
+    MeshUniforms meshUniforms_;
+    GlProgram depth_;
+    GLint depthViewProjection_ = -1;
+    std::array<GpuMesh, kPrimitiveShapeCount> primitives_;  // by PrimitiveShape
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;  // bytes the buffer holds
+
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    bool shadowReady_ = false;
 
     GlProgram sky_;
-    GLint skyForward_ = -1, skyRight_ = -1, skyUp_ = -1, skyZenith_ = -1, skyHaze_ = -1;
+    GLint skyForward_ = -1, skyRight_ = -1, skyUp_ = -1, skyZenith_ = -1, skyHaze_ = -1,
+          skySun_ = -1, skySunColor_ = -1;
     GLuint emptyVao_ = 0;  // the sky's triangle needs no vertex data, but core GL wants a VAO
+
+    // Reused every frame.
+    std::vector<Instance> instances_;
+    std::vector<Run> shadowRuns_, opaqueRuns_, transparentRuns_, viewModelRuns_;
+    std::array<std::uint32_t, kPrimitiveShapeCount> shapeCounts_{};
+    int drawCalls_ = 0;
 };
 
 }  // namespace platform

@@ -21,6 +21,7 @@ TEST(PrimitiveMeshes, ShapesAreUnitSizedWithOutwardFacesAndNormals) {
         {"sphere", PrimitiveShape::Sphere, {0.5f, 0.5f, 0.5f}},
         {"capsule", PrimitiveShape::Capsule, {0.5f, 1, 0.5f}},
         {"plane", PrimitiveShape::Plane, {0.5f, 0, 0.5f}},
+        {"quad", PrimitiveShape::Quad, {0.5f, 0.5f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -52,7 +53,7 @@ TEST(PrimitiveMeshes, ShapesAreUnitSizedWithOutwardFacesAndNormals) {
             // towards it.
             Vector3 centroid = (a.position + b.position + d.position) / 3;
             Vector3 normal = a.normal + b.normal + d.normal;
-            if (c.shape != PrimitiveShape::Plane) {
+            if (c.shape != PrimitiveShape::Plane && c.shape != PrimitiveShape::Quad) {
                 EXPECT_GT(Vector3::Dot(normal, centroid), 0);
             }
             if (Vector3::Dot(cross, normal) < 0) ++inwardWound;

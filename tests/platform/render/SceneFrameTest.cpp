@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "AllocationCounter.h"
 #include "platform/core/World.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 
 namespace platform {
@@ -82,6 +84,186 @@ TEST(SceneCollector, GathersTheCamerasViewAndEveryVisibleMesh) {
     collector.Collect(world, 2, frame);
     EXPECT_FALSE(frame.hasCamera);
     EXPECT_TRUE(frame.opaque.empty());
+}
+
+// A camera at the origin looking along +z with a 90-degree view of aspect 1.
+GameObject* EyeAtOrigin(World& world) {
+    GameObject* eye = world.CreateObject("Eye");
+    eye->SetTag(Camera::kMainCameraTag);
+    eye->AddComponent<Camera>([](Camera& c) { c.fieldOfView = 90; });
+    return eye;
+}
+
+MeshRenderer* Mesh(World& world, const char* name, Vector3 position, Vector3 scale,
+                   BlendMode blend = BlendMode::Opaque) {
+    MeshRenderer* mesh = MeshAt(world, name, position, scale)->GetComponent<MeshRenderer>();
+    mesh->blend = blend;
+    return mesh;
+}
+
+TEST(SceneCollector, LeavesOutMeshesWhollyOutsideTheViewButKeepsTheirShadows) {
+    World world;
+    EyeAtOrigin(world);
+    struct Case {
+        const char* name;
+        Vector3 position;
+        float size;
+        bool seen;
+    };
+    // The view's edges run at 45 degrees: x = z and x = -z, y = z and y = -z.
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, 1, true},
+        {"behind", {0, 0, -10}, 1, false},
+        {"just past the right edge", {10.8f, 0, 10}, 1, false},
+        {"overlapping the right edge", {10.2f, 0, 10}, 1, true},
+        {"large, centred behind but reaching in", {0, 0, -3}, 8, true},
+        {"beyond the far plane", {0, 0, 1100}, 1, false},
+        {"above the top edge", {0, 12, 10}, 1, false},
+    };
+    for (const Case& c : cases) Mesh(world, c.name, c.position, Vector3::One() * c.size);
+    SceneCollector collector;
+    SceneFrame frame;
+    collector.Collect(world, 1, frame);
+    std::size_t next = 0;
+    for (const Case& c : cases) {
+        const bool seen = next < frame.opaque.size() &&
+                          frame.opaque[next].model.MultiplyPoint({0, 0, 0}) == c.position;
+        EXPECT_EQ(c.seen, seen) << c.name;
+        if (seen) ++next;
+    }
+    EXPECT_EQ(next, frame.opaque.size());
+    // Behind the eye, a caster still throws its shadow into the view; one far off does not.
+    const auto casts = [&](Vector3 at) {
+        for (const MeshDraw& d : frame.shadowCasters)
+            if (d.model.MultiplyPoint({0, 0, 0}) == at) return true;
+        return false;
+    };
+    EXPECT_TRUE(casts({0, 0, -10}));
+    EXPECT_TRUE(casts({0, 0, 10}));
+    EXPECT_FALSE(casts({0, 0, 1100}));
+}
+
+TEST(SceneCollector, SortsSeeThroughMeshesFarToNearAndKeepsThemOutOfTheShadow) {
+    World world;
+    EyeAtOrigin(world);
+    Mesh(world, "Near", {0, 0, 3}, Vector3::One(), BlendMode::Transparent);
+    Mesh(world, "Far", {0, 0, 30}, Vector3::One(), BlendMode::Additive);
+    Mesh(world, "Middle", {0, 0, 10}, Vector3::One(), BlendMode::Transparent);
+    Mesh(world, "Wall", {0, 0, 20}, Vector3::One())->castsShadows = false;
+    SceneCollector collector;
+    SceneFrame frame;
+    collector.Collect(world, 1, frame);
+    ASSERT_EQ(3u, frame.transparent.size());
+    EXPECT_FLOAT_EQ(30, frame.transparent[0].model.m[14]);
+    EXPECT_EQ(BlendMode::Additive, frame.transparent[0].blend);
+    EXPECT_FLOAT_EQ(10, frame.transparent[1].model.m[14]);
+    EXPECT_FLOAT_EQ(3, frame.transparent[2].model.m[14]);
+    ASSERT_EQ(1u, frame.opaque.size());
+    EXPECT_TRUE(frame.shadowCasters.empty()) << "see-through meshes and non-casters cast none";
+}
+
+TEST(SceneCollector, TheViewModelIsDrawnApartSolidPartsFirstAndNeverCulled) {
+    World world;
+    GameObject* eye = EyeAtOrigin(world);
+    eye->GetComponent<Camera>()->viewModelFieldOfView = 50;
+    GameObject* gun = world.CreateObject("Gun", eye);
+    gun->transform().SetLocalPosition({0.2f, -0.2f, 0.4f});
+    auto part = [&](const char* name, BlendMode blend, Vector3 at) {
+        GameObject* object = world.CreateObject(name, gun);
+        object->transform().SetLocalPosition(at);
+        object->transform().SetLocalScale({0.05f, 0.05f, 0.3f});
+        object->AddComponent<MeshRenderer>([blend](MeshRenderer& m) {
+            m.blend = blend;
+            m.viewModel = true;
+        });
+    };
+    part("Flash", BlendMode::Additive, {0, 0, 0.6f});
+    part("Barrel", BlendMode::Opaque, {0, 0, 0.3f});
+    part("Behind", BlendMode::Opaque, {0, 0, -2});  // out of the view, drawn all the same
+    SceneCollector collector;
+    SceneFrame frame;
+    collector.Collect(world, 1, frame);
+    EXPECT_TRUE(frame.opaque.empty());
+    EXPECT_TRUE(frame.transparent.empty());
+    EXPECT_TRUE(frame.shadowCasters.empty());
+    ASSERT_EQ(3u, frame.viewModel.size());
+    EXPECT_EQ(BlendMode::Opaque, frame.viewModel[0].blend);
+    EXPECT_EQ(BlendMode::Opaque, frame.viewModel[1].blend);
+    EXPECT_EQ(BlendMode::Additive, frame.viewModel[2].blend);
+    // Its own field of view: a point 25 degrees up lands on the top edge of its 50-degree view,
+    // half-way up the camera's 90-degree one.
+    const float tan25 = std::tan(25 * Mathf::kDeg2Rad);
+    EXPECT_NEAR(1, ProjectPoint(frame.view.viewModelProjection, {0, tan25, 1}).ndc.y, 1e-4);
+    EXPECT_NEAR(tan25, ProjectPoint(frame.view.viewProjection, {0, tan25, 1}).ndc.y, 1e-4);
+}
+
+TEST(SceneCollector, TheShadowBoxFollowsTheEyeInWholeTexelSteps) {
+    World world;
+    GameObject* eye = EyeAtOrigin(world);
+    Mesh(world, "Ball", {0, 0, 10}, Vector3::One());
+    SceneCollector collector;
+    SceneFrame frame;
+    collector.Collect(world, 1, frame);
+    // The ground under the eye and ahead of it lies inside the shadow's box.
+    for (Vector3 p : {Vector3{0, 0, 0}, Vector3{0, 0, 30}, Vector3{-20, 0, 10}}) {
+        const Vector3 clip = frame.light.shadowViewProjection.MultiplyPoint(p);
+        EXPECT_LT(std::fabs(clip.x), 1) << p.x << " " << p.z;
+        EXPECT_LT(std::fabs(clip.y), 1) << p.x << " " << p.z;
+        EXPECT_LT(std::fabs(clip.z), 1) << p.x << " " << p.z;
+    }
+    // A point fixed in the world moves across the map by whole texels as the eye moves.
+    const Vector3 mark{3, 0, 12};
+    const Vector3 before = frame.light.shadowViewProjection.MultiplyPoint(mark);
+    eye->transform().SetPosition({0.37f, 0, 1.13f});
+    collector.Collect(world, 1, frame);
+    const Vector3 after = frame.light.shadowViewProjection.MultiplyPoint(mark);
+    const float texels = static_cast<float>(SceneCollector::kShadowMapSize) / 2;
+    for (float moved : {(after.x - before.x) * texels, (after.y - before.y) * texels}) {
+        EXPECT_NEAR(std::round(moved), moved, 0.02f);
+    }
+}
+
+TEST(SceneCollector, KeepsTheNearestPointLightsNearestFirst) {
+    World world;
+    EyeAtOrigin(world);
+    const float distances[] = {9, 2, 30, 5, 1, 14};
+    for (float d : distances) {
+        GameObject* lamp = world.CreateObject("Lamp");
+        lamp->transform().SetPosition({0, 0, d});
+        lamp->AddComponent<PointLight>([d](PointLight& l) {
+            l.intensity = 2;
+            l.color = {0.5f, 0.25f, 0, 1};
+            l.range = d;
+        });
+    }
+    GameObject* off = world.CreateObject("Off");
+    off->AddComponent<PointLight>()->intensity = 0;  // gives no light: skipped
+    SceneCollector collector;
+    SceneFrame frame;
+    collector.Collect(world, 1, frame);
+    ASSERT_EQ(SceneCollector::kMaxPointLights, frame.light.pointLightCount);
+    const float nearest[] = {1, 2, 5, 9};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(nearest[i],
+                        frame.light.pointLights[static_cast<std::size_t>(i)].position.z);
+    }
+    EXPECT_EQ((Color{1, 0.5f, 0, 1}), frame.light.pointLights[0].color) << "scaled by intensity";
+}
+
+TEST(SceneCollector, AWarmFrameAllocatesNothing) {
+    World world;
+    EyeAtOrigin(world);
+    for (int i = 0; i < 50; ++i)
+        Mesh(world, "Crate", {static_cast<float>(i % 10), 0, static_cast<float>(5 + i)},
+             Vector3::One(), i % 7 == 0 ? BlendMode::Transparent : BlendMode::Opaque);
+    world.CreateObject("Lamp")->AddComponent<PointLight>();
+    SceneCollector collector;
+    SceneFrame frame;
+    collector.Collect(world, 1.5f, frame);
+    if (!testsupport::AllocationCounter::Available())
+        GTEST_SKIP() << "allocations are counted under ASan";
+    EXPECT_EQ(
+        0, testsupport::AllocationCounter::During([&] { collector.Collect(world, 1.5f, frame); }));
 }
 
 }  // namespace
