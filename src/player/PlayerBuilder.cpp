@@ -54,8 +54,8 @@ struct Look {
 const Look kGunMetal{Color(0.33f, 0.34f, 0.37f), 0.7f};
 const Look kGunSteel{Color(0.4f, 0.41f, 0.43f), 0.85f};
 // Ridged polymer: panels of a few centimetres read as grooves and seams.
-const Look kPolymer{Color(0.62f, 0.54f, 0.38f), 0.25f, platform::SurfacePattern::MetalPanels,
-                    0.08f};
+// Oiled wood for the fore-end, grip and stock.
+const Look kWood{Color(0.5f, 0.31f, 0.16f), 0.4f};
 const Look kRail{Color(0.3f, 0.31f, 0.33f), 0.6f};
 const Look kGlove{Color(0.12f, 0.12f, 0.11f), 0.1f};
 const Look kSleeve{Color(0.3f, 0.36f, 0.24f), 0.05f, platform::SurfacePattern::Camouflage, 0.15f};
@@ -112,7 +112,7 @@ void Hands(GameObject* gun, Vector3 grip, Vector3 foreEnd) {
          grip + Vector3(0.12f, -0.2f, -0.34f), 0.085f, kSleeve);
     Part(gun, "LeftHand", PrimitiveShape::Sphere, foreEnd, {0.085f, 0.075f, 0.11f}, kGlove);
     Limb(gun, "LeftSleeve", foreEnd + Vector3(-0.02f, -0.03f, -0.04f),
-         foreEnd + Vector3(-0.16f, -0.26f, -0.2f), 0.075f, kSleeve);
+         foreEnd + Vector3(-0.12f, -0.22f, -0.14f), 0.07f, kSleeve);
 }
 
 // A muzzle flash at the muzzle: core, glow, three petals and a tongue of fire forward, and a
@@ -161,8 +161,7 @@ Gun BuildRifle(GameObject* holder) {
     Part(rifle, "Receiver", PrimitiveShape::Box, {0, 0, 0.05f}, {0.05f, 0.065f, 0.3f}, kGunMetal);
     Part(rifle, "Magwell", PrimitiveShape::Box, {0, -0.045f, 0.07f}, {0.045f, 0.05f, 0.11f},
          kGunMetal);
-    Part(rifle, "ForeEnd", PrimitiveShape::Box, {0, 0.002f, 0.32f}, {0.06f, 0.064f, 0.26f},
-         kPolymer);
+    Part(rifle, "ForeEnd", PrimitiveShape::Box, {0, 0.002f, 0.32f}, {0.06f, 0.064f, 0.26f}, kWood);
     Part(rifle, "Barrel", PrimitiveShape::Box, {0, 0.008f, 0.52f}, {0.02f, 0.02f, 0.18f},
          kGunSteel);
     Part(rifle, "MuzzleBrake", PrimitiveShape::Box, {0, 0.008f, 0.625f}, {0.03f, 0.03f, 0.05f},
@@ -178,14 +177,13 @@ Gun BuildRifle(GameObject* holder) {
          {0, 180, 0});
     Part(rifle, "Magazine", PrimitiveShape::Box, {0, -0.13f, 0.085f}, {0.032f, 0.16f, 0.065f},
          kGunMetal, {-14, 0, 0});
-    Part(rifle, "Grip", PrimitiveShape::Box, {0, -0.08f, -0.05f}, {0.034f, 0.1f, 0.045f}, kPolymer,
+    Part(rifle, "Grip", PrimitiveShape::Box, {0, -0.08f, -0.05f}, {0.034f, 0.1f, 0.045f}, kWood,
          {-18, 0, 0});
     Part(rifle, "Trigger", PrimitiveShape::Box, {0, -0.045f, -0.005f}, {0.006f, 0.03f, 0.01f},
          kGunMetal, {-10, 0, 0});
     Part(rifle, "BufferTube", PrimitiveShape::Box, {0, 0.005f, -0.14f}, {0.03f, 0.03f, 0.12f},
          kGunMetal);
-    Part(rifle, "Stock", PrimitiveShape::Box, {0, -0.012f, -0.25f}, {0.045f, 0.09f, 0.16f},
-         kPolymer);
+    Part(rifle, "Stock", PrimitiveShape::Box, {0, -0.012f, -0.25f}, {0.045f, 0.09f, 0.16f}, kWood);
     Hands(rifle, {0, -0.085f, -0.045f}, {0, -0.04f, 0.33f});
     GameObject* flash = MuzzleFlash(rifle, {0, 0.008f, 0.66f}, 1);
     return {weapon, flash};
