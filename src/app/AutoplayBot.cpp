@@ -70,6 +70,11 @@ namespace {
 BotPilot::Settings PilotSettings(const AutoplayBot::Settings& settings) {
     BotPilot::Settings pilot;
     pilot.headshotChance = settings.headshotChance;
+    // Closer than the soldiers' own sight (30 m), as a player in a fight would be: the bot
+    // meets them on their terms rather than picking them off from beyond their reach.
+    pilot.engageRange = 25;
+    // A human's hand on the view: a quarter turn takes a good third of a second.
+    pilot.turnDegreesPerFrame = 4;
     return pilot;
 }
 }  // namespace
@@ -133,7 +138,11 @@ std::string AutoplayBot::ActOnResult(double now) {
         ++missionsFinished_;
         nextActionAt_ = now + settings_.thinkSeconds * 2;
         return "result \"" + TextAt(world_, kResultPanel + "/PopupTitle") + "\", total " +
-               TextAt(world_, kResultPanel + "/PlayerTotalRewardText") + " coins";
+               TextAt(world_, kResultPanel + "/PlayerTotalRewardText") + " coins; " +
+               TextAt(world_, kResultPanel + "/PlayerKillsCountText") + " kills, " +
+               platform::Format::Int(hitsTaken_) + " hits taken, " +
+               platform::Format::Int(static_cast<long long>(std::max(0.0f, hitPoints_))) +
+               " hit points left";
     }
     if (missionsFinished_ >= settings_.missions) return {};
     const std::string label = TextAt(world_, kResultPanel + "/NextButton/NextButtonText");
@@ -149,9 +158,25 @@ std::string AutoplayBot::ActInMission(double now) {
     return "started the mission";
 }
 
-// The running mission: the pilot plays it with the player's controls.
+// The running mission: the pilot plays it with the player's controls; the hits the player
+// takes are noted as they come.
 std::string AutoplayBot::SteerInMission() {
-    return pilot_.Steer(world_);
+    auto* player = world_.FindComponent<platform::PlayerController>();
+    if (player && player != watchedPlayer_.Get()) {
+        watchedPlayer_ = player;
+        hitsTaken_ = 0;
+        hitPoints_ = player->hitPoints;
+        playerHit_ = player->Damaged.Subscribe([this](const platform::HitInfo&) {
+            ++hitsTaken_;
+            if (platform::PlayerController* hit = watchedPlayer_.Get()) hitPoints_ = hit->hitPoints;
+        });
+    }
+    const int hitsBefore = hitsTaken_;
+    std::string note = pilot_.Steer(world_);
+    if (hitsTaken_ > hitsBefore && note.empty())
+        note = "hit, " + platform::Format::Int(static_cast<long long>(std::max(0.0f, hitPoints_))) +
+               " hit points left";
+    return note;
 }
 
 // The menus: home screen to the map, open the marked level's episode, start the level.

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/BotPilot.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/shooter/PlayerController.h"
 
 namespace campaign {
 class GameManager;
@@ -73,6 +76,11 @@ private:
     int missionsFinished_ = 0;
     bool resultSeen_ = false;
     BotPilot pilot_;
+    // The hits the player takes in the mission under way, heard from its controller.
+    platform::Ref<platform::PlayerController> watchedPlayer_;
+    platform::Subscription playerHit_;
+    int hitsTaken_ = 0;
+    float hitPoints_ = 0;
 };
 
 }  // namespace app

@@ -21,7 +21,9 @@ using Clips = std::vector<std::shared_ptr<const platform::AudioClip>>;
 
 constexpr float kEyeHeight = 1.6f;
 constexpr float kBodyRadius = 0.3f;
-constexpr float kBodyHeight = 1.45f;  // up to the shoulders; the head has its own collider
+// Up to the neck, where the head's own collider begins: a shot at a soldier's eyes meets one
+// of the two.
+constexpr float kBodyHeight = 1.56f;
 constexpr float kAgentRadius = 0.4f;
 constexpr float kHeadHeight = 1.69f;
 // Gunfire carries: heard within this many metres.

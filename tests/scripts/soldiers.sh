@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Soldiers on the proving ground, headless and seeded: a patrol walks its route; a guard notices
-# a player who steps into view and not one behind a wall; a shot fired nearby brings it.
+# Soldiers headless and seeded. On the proving ground: a patrol walks its route; a guard notices
+# a player who steps into view and not one behind a wall; a shot fired nearby brings it; a
+# companion follows and stays at the player's use orders. In the first mission: the soldiers
+# shoot a player who stands still until the mission is lost.
 source "$(dirname "$0")/lib.bash"
 set -e
 
@@ -56,4 +58,47 @@ quit")"
 line=$(grep 'npc-state: Guard' "$OUT")
 z=$(echo "$line" | sed -E 's/.*at \(([^,]+), ([^,]+), ([^)]+)\).*/\3/')
 awk -v z="$z" 'BEGIN { exit !(z < 8) }' || fail "the guard did not come after the shot: $line"
+# The companion: a use order while the player looks at it, and it follows; another, and it
+# keeps its new post when the player goes.
+run_game 0 --seed 3 --script "$(script "$range
+wait 1.5
+place-player -2 0 -17.5 180
+look 180 -15
+frames 2
+expect-npc Ally followPlayer false
+press Use
+frames 2
+expect-npc Ally followPlayer true
+place-player -20 0 -25 0
+wait 8
+expect-npc Ally position -20 0 -25 3.5
+place-npc Ally -20 0 -22.5 180
+place-player -20 0 -25 0
+look 0 -15
+wait 1
+press Use
+frames 2
+expect-npc Ally followPlayer false
+place-player 10 0 -30 0
+wait 6
+expect-npc Ally position -20 0 -22.5 1
+quit")"
+
+# A player who stands still at the start of the first mission is shot down well before the
+# mission's two minutes are up: the result is a failure, offering Retry.
+run_game 0 --seed 3 --script "$(script '
+wait-for HomeWidget 10
+click HomeWidget/CompaignButton
+wait-for MapWidget 2
+click EpisodeCell1/MapCell
+frames 1
+click LevelButton1-1
+wait-for TargetHandler 5
+click LevelTargetHandler/PlayerTargetWidgit/playButton
+wait 5
+expect-player hp 100
+wait-for PlayerWonHandler/PlayerWonWidgit 105
+expect-text PlayerWonHandler/PlayerWonWidgit/PopupTitle "MISSION FAILED"
+expect-text PlayerWonHandler/PlayerWonWidgit/NextButton/NextButtonText "Retry"
+quit')"
 echo "soldiers hold"
