@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "platform/core/CoreTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -586,6 +587,44 @@ TEST_F(WorldSceneTest, UnknownScenesAreLoggedAndChangeNothing) {
         EXPECT_NE(world.FindObject("Button"), nullptr);
     }
     EXPECT_THAT(Only(log, {"OnDestroy", "Awake"}), IsEmpty());
+}
+
+// Shows another object whenever it becomes active and hides it again, as effects do.
+class ShowsOther final : public Component {
+public:
+    Ref<GameObject> other;
+    void OnEnable() override {
+        if (GameObject* o = other.Get()) o->SetActive(true);
+    }
+    void OnDisable() override {
+        if (GameObject* o = other.Get()) o->SetActive(false);
+    }
+};
+
+TEST(WorldActivation, ShowingAndHidingNestsAndAllocatesNothingOnceWarm) {
+    World world;
+    GameObject* flash = world.CreateObject("Flash");
+    GameObject* spark = world.CreateObject("Spark", flash);
+    GameObject* other = world.CreateObject("Other");
+    world.CreateObject("OtherChild", other);
+    other->SetActive(false);
+    flash->AddComponent<ShowsOther>([other](ShowsOther& s) { s.other = other; });
+    EXPECT_TRUE(other->ActiveInHierarchy());  // shown from inside the flash's activation
+    flash->SetActive(false);
+    EXPECT_FALSE(spark->ActiveInHierarchy());
+    EXPECT_FALSE(other->ActiveInHierarchy());
+    flash->SetActive(true);
+    EXPECT_TRUE(spark->ActiveInHierarchy());
+    EXPECT_TRUE(other->transform().Child(0).gameObject().ActiveInHierarchy());
+    world.Step(kFrame);  // started: no longer waiting in the start queue
+    if (!testsupport::AllocationCounter::Available()) GTEST_SKIP() << "no allocation hooks";
+    const int allocations = testsupport::AllocationCounter::During([&] {
+        for (int i = 0; i < 10; ++i) {
+            flash->SetActive(false);
+            flash->SetActive(true);
+        }
+    });
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
