@@ -192,15 +192,19 @@ std::shared_ptr<const platform::AnimatorController> SoldierAnimations() {
                           .Euler("Hips/Torso/RightArm", {{0, kRightArmAim}})
                           .Euler("Hips/Torso/LeftArm", {{0, kLeftArmAim}})
                           .Done();
+    // A fall onto the back: the hips drop and tip over, the legs stay along the ground, the arms
+    // fly out and the rifle lies beside the body.
     const auto death =
         AnimationClip::Build("Death", 1.1f)
-            .Position("Hips", {{0, kHips}, {0.45f, {0, 0.62f, -0.25f}}, {1.1f, {0, 0.2f, -0.55f}}})
-            .Euler("Hips", {{0, {0, 0, 0}}, {0.45f, {-30, 0, 0}}, {1.1f, {-86, 0, 0}}})
-            .Euler("Hips/LeftLeg", {{0, {0, 0, 0}}, {1.1f, {20, 0, -6}}})
-            .Euler("Hips/RightLeg", {{0, {0, 0, 0}}, {1.1f, {-12, 0, 8}}})
-            .Euler("Hips/Torso/RightArm", {{0, kRightArmHold}, {1.1f, {-160, 0, 20}}})
-            .Euler("Hips/Torso/LeftArm", {{0, kLeftArmHold}, {1.1f, {-150, 0, -25}}})
-            .Position("Hips/Torso/Rifle", {{0, kRifleLow}, {1.1f, {0.45f, 0.3f, 0.2f}}})
+            .Position("Hips", {{0, kHips}, {0.45f, {0, 0.62f, -0.25f}}, {1.1f, {0, 0.16f, -0.55f}}})
+            .Euler("Hips", {{0, {0, 0, 0}}, {0.45f, {-30, 0, 0}}, {1.1f, {-88, 0, 0}}})
+            .Euler("Hips/LeftLeg", {{0, {0, 0, 0}}, {1.1f, {-4, 0, -8}}})
+            .Euler("Hips/RightLeg", {{0, {0, 0, 0}}, {1.1f, {-2, 0, 10}}})
+            .Euler("Hips/Torso/Head", {{0, {0, 0, 0}}, {1.1f, {10, 25, 0}}})
+            .Euler("Hips/Torso/RightArm", {{0, kRightArmHold}, {1.1f, {-20, 0, 70}}})
+            .Euler("Hips/Torso/LeftArm", {{0, kLeftArmHold}, {1.1f, {-10, 0, -80}}})
+            .Position("Hips/Torso/Rifle", {{0, kRifleLow}, {1.1f, {0.6f, 0.25f, 0.1f}}})
+            .Euler("Hips/Torso/Rifle", {{0, {0, 0, 0}}, {1.1f, {88, 20, 0}}})
             .Done();
 
     constexpr float kBlend = 0.15f;
