@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/shooter/MoveTrigger.h"
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/PlayerMover.h"
 #include "platform/shooter/SceneNavMesh.h"
@@ -69,7 +70,21 @@ void BuildRangeScene() {
     npc::SoldierSettings ally;
     ally.side = 1;
     ally.hitPoints = 150;
-    npc::PlaceSoldier("Ally", ally, {-2, 0, -20}, 0);
+    npc::AI& companion = npc::PlaceSoldier("Ally", ally, {-2, 0, -20}, 0);
+
+    // Walking into the gap west of the start sends the companion to the post beside it.
+    GameObject* post = CreateObject("AllyPost");
+    post->transform().SetPosition({-10, 0, -4});
+    GameObject* zone = CreateObject("MoveTrigger");
+    zone->transform().SetPosition({-10, 1, -15});
+    zone->AddComponent<platform::BoxCollider>([](platform::BoxCollider& box) {
+        box.size = {4, 2, 4};
+        box.isTrigger = true;
+    });
+    zone->AddComponent<platform::MoveTrigger>([&](platform::MoveTrigger& trigger) {
+        trigger.npc = &companion;
+        trigger.destination = &post->transform();
+    });
 
     const player::PlayerParts parts = player::BuildPlayer(100);
     parts.camera->gameObject().AddComponent<platform::AudioListener>();

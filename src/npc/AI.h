@@ -307,6 +307,7 @@ public:
     void StopFollowing() override { followPlayer = false; }
     bool SpeakMoveToLine() override;
     float ArrivalDistance() const override { return pickNextDestDist; }
+    void SetFollowed(bool moved) override { followed = moved; }
     platform::Vector3 AimPoint() const override { return lastVisibleTargetPosition; }
     float TargetEyeHeight() const override { return targetEyeHeight; }
     std::uint32_t SightMask() const override { return searchMask; }

@@ -220,6 +220,26 @@ TEST_F(AICombatTest, AHunterRunsToThePlayerFromAnywhereAndKeepsHuntingAfterItLos
         nearer - 5);
 }
 
+TEST_F(AICombatTest, AnOrdersTurnNeverMovesTheAimPointAnAttackingTurnDoes) {
+    PlacePlayer({0, 0, 0}, 0);
+    npc::AI& ally = Agent("Ally", {0, 0, 4}, 0, [](npc::AI& a) {
+        a.factionNum = 1;
+        a.followOnUse = true;
+    });
+    RunFor(1.5);
+    ally.StopAllSequences();
+    const Vector3 enemy{10, 1.6f, 20};
+    ally.lastVisibleTargetPosition = enemy;
+    ally.CommandNPC();  // turns towards the player
+    RunFor(1);
+    EXPECT_EQ(ally.lastVisibleTargetPosition, enemy);
+    EXPECT_GT(Vector3::Angle(ally.transform().Forward(), {0, 0, -1}), 0.0f);
+    EXPECT_LT(Vector3::Angle(ally.transform().Forward(), {0, 0, -1}), 10.0f);
+
+    ally.TurnTowards({-5, 1, 9}, 20, 2, true);
+    EXPECT_EQ(ally.lastVisibleTargetPosition, Vector3(-5, 1, 9));
+}
+
 TEST_F(AICombatTest, TheModelTurnsToItsMovingYawAt180DegreesASecond) {
     npc::AI& soldier = Agent("Soldier", {0, 0, 0}, 0, [this](npc::AI& a) {
         GameObject* model = world().CreateObject("Model", &a.gameObject());

@@ -84,6 +84,17 @@ wait 6
 expect-npc Ally position -20 0 -22.5 1
 quit")"
 
+# The move trigger: the player walks into it and the companion runs to its post, then faces the
+# player.
+run_game 0 --seed 3 --script "$(script "$range
+wait 1.5
+place-player -10 0 -15 0
+frames 3
+expect-npc Ally orderedMove true
+wait 5
+expect-npc Ally position -10 0 -4 2.5
+quit")"
+
 # A player who stands still at the start of the first mission is shot down well before the
 # mission's two minutes are up: the result is a failure, offering Retry.
 run_game 0 --seed 3 --script "$(script '

@@ -94,6 +94,8 @@ public:
     virtual bool SpeakMoveToLine() = 0;
     // Closer than this to a point counts as being there.
     virtual float ArrivalDistance() const = 0;
+    // A move trigger has sent it on its way.
+    virtual void SetFollowed(bool followed) = 0;
 
     // ---- Aim (the NPC attack) ----
     // Last known aim point on the target.

@@ -30,6 +30,7 @@ public:
     bool leads = false;
     bool acceptsUse = false;
     bool hasMoveToLine = false;
+    bool followed = false;
 
     // What it was told.
     std::string target = "none";  // "player" or the target agent's object name
@@ -43,6 +44,9 @@ public:
     int enables = 0;
     bool enabledAfterOrders = false;
     Vector3 home;
+    Vector3 turnedTo;
+    float turnSpeed = 0;
+    bool turnAttacking = true;
     std::vector<std::string> calls;
 
     int Side() const override { return side; }
@@ -82,7 +86,12 @@ public:
         calls.push_back(runToPos ? "run-to" : "home");
     }
     void CancelTurn() override { calls.push_back("cancel-turn"); }
-    void TurnTowards(Vector3, float, float, bool) override { calls.push_back("turn"); }
+    void TurnTowards(Vector3 position, float speed, float, bool attacking) override {
+        calls.push_back("turn");
+        turnedTo = position;
+        turnSpeed = speed;
+        turnAttacking = attacking;
+    }
     void CommandNPC() override { calls.push_back("command"); }
     bool AcceptsUseOrders() const override { return acceptsUse; }
     bool FollowsPlayer() const override { return follows; }
@@ -94,6 +103,7 @@ public:
         return hasMoveToLine;
     }
     float ArrivalDistance() const override { return 2.5f; }
+    void SetFollowed(bool moved) override { followed = moved; }
     Vector3 AimPoint() const override { return {}; }
     float TargetEyeHeight() const override { return 0; }
     std::uint32_t SightMask() const override { return ~0u; }
