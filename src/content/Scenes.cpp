@@ -7,17 +7,22 @@
 #include "content/MissionMaps.h"
 #include "content/RangeScene.h"
 #include "content/SceneAudio.h"
+#include "menus/HomeWidget.h"
 #include "menus/MenuBackKey.h"
 #include "menus/MenuNavigation.h"
 #include "menus/MenuScreens.h"
 #include "player/PlayerScreens.h"
 #include "player/SettingsWidget.h"
+#include "player/WeaponDisplay.h"
 
 namespace content {
 namespace {
 void BuildMenu() {
     BuildMenuSceneCampaignObjects();
-    menus::BuildHomeScreen();
+    menus::HomeWidget* home = menus::BuildHomeScreen();
+    // The rifle turning beside the campaign button; a drag turns it.
+    player::BuildWeaponDisplay("WeaponDisplay", home->rootObject.Get(), {0.5f, 0.5f}, {340, 300},
+                               {-660, 40});
     menus::BuildMapScreen(static_cast<int>(BuiltInCampaign().size()));
     // The settings screen lives for the whole run: the first one built is the one the home
     // screen opens (a later menu load's copy is refused here and removes itself).

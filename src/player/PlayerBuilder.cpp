@@ -20,11 +20,15 @@
 #include "platform/shooter/ViewBob.h"
 #include "platform/shooter/Weapon.h"
 #include "platform/shooter/WeaponInventory.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/WidgetFactory.h"
+#include "player/AutoFire.h"
 #include "player/CameraControl.h"
+#include "player/HudPictures.h"
 #include "player/ImpactMarks.h"
 #include "player/LookSensitivity.h"
 #include "player/PlayerHud.h"
@@ -138,6 +142,43 @@ GameObject* MuzzleFlash(GameObject* gun, Vector3 muzzle, float size) {
     return flash;
 }
 
+}  // namespace
+
+void BuildRifleModel(GameObject* rifle, bool firstPerson) {
+    Part(rifle, "Receiver", PrimitiveShape::Box, {0, 0, 0.05f}, {0.05f, 0.065f, 0.3f}, kGunMetal,
+         Vector3::Zero(), firstPerson);
+    Part(rifle, "Magwell", PrimitiveShape::Box, {0, -0.045f, 0.07f}, {0.045f, 0.05f, 0.11f},
+         kGunMetal, Vector3::Zero(), firstPerson);
+    Part(rifle, "ForeEnd", PrimitiveShape::Box, {0, 0.002f, 0.32f}, {0.06f, 0.064f, 0.26f}, kWood,
+         Vector3::Zero(), firstPerson);
+    Part(rifle, "Barrel", PrimitiveShape::Box, {0, 0.008f, 0.52f}, {0.02f, 0.02f, 0.18f}, kGunSteel,
+         Vector3::Zero(), firstPerson);
+    Part(rifle, "MuzzleBrake", PrimitiveShape::Box, {0, 0.008f, 0.625f}, {0.03f, 0.03f, 0.05f},
+         kGunMetal, Vector3::Zero(), firstPerson);
+    Part(rifle, "FrontSight", PrimitiveShape::Box, {0, 0.055f, 0.43f}, {0.01f, 0.05f, 0.014f},
+         kGunMetal, Vector3::Zero(), firstPerson);
+    Part(rifle, "Rail", PrimitiveShape::Box, {0, 0.039f, 0.16f}, {0.03f, 0.014f, 0.46f}, kRail,
+         Vector3::Zero(), firstPerson);
+    Part(rifle, "Sight", PrimitiveShape::Box, {0, 0.07f, 0.06f}, {0.042f, 0.044f, 0.11f}, kGunMetal,
+         Vector3::Zero(), firstPerson);
+    Part(rifle, "SightHood", PrimitiveShape::Box, {0, 0.094f, 0.1f}, {0.046f, 0.008f, 0.05f},
+         kGunMetal, Vector3::Zero(), firstPerson);
+    Part(rifle, "Lens", PrimitiveShape::Quad, {0, 0.071f, 0.004f}, {0.032f, 0.032f, 1}, kLens,
+         {0, 180, 0}, firstPerson);
+    Part(rifle, "Magazine", PrimitiveShape::Box, {0, -0.13f, 0.085f}, {0.032f, 0.16f, 0.065f},
+         kGunMetal, {-14, 0, 0}, firstPerson);
+    Part(rifle, "Grip", PrimitiveShape::Box, {0, -0.08f, -0.05f}, {0.034f, 0.1f, 0.045f}, kWood,
+         {-18, 0, 0}, firstPerson);
+    Part(rifle, "Trigger", PrimitiveShape::Box, {0, -0.045f, -0.005f}, {0.006f, 0.03f, 0.01f},
+         kGunMetal, {-10, 0, 0}, firstPerson);
+    Part(rifle, "BufferTube", PrimitiveShape::Box, {0, 0.005f, -0.14f}, {0.03f, 0.03f, 0.12f},
+         kGunMetal, Vector3::Zero(), firstPerson);
+    Part(rifle, "Stock", PrimitiveShape::Box, {0, -0.012f, -0.25f}, {0.045f, 0.09f, 0.16f}, kWood,
+         Vector3::Zero(), firstPerson);
+}
+
+namespace {
+
 struct Gun {
     platform::Weapon* weapon;
     GameObject* flash;
@@ -158,32 +199,7 @@ Gun BuildRifle(GameObject* holder) {
         w.zoomedSpreadDegrees = 0.3f;
         w.range = 200;
     });
-    Part(rifle, "Receiver", PrimitiveShape::Box, {0, 0, 0.05f}, {0.05f, 0.065f, 0.3f}, kGunMetal);
-    Part(rifle, "Magwell", PrimitiveShape::Box, {0, -0.045f, 0.07f}, {0.045f, 0.05f, 0.11f},
-         kGunMetal);
-    Part(rifle, "ForeEnd", PrimitiveShape::Box, {0, 0.002f, 0.32f}, {0.06f, 0.064f, 0.26f}, kWood);
-    Part(rifle, "Barrel", PrimitiveShape::Box, {0, 0.008f, 0.52f}, {0.02f, 0.02f, 0.18f},
-         kGunSteel);
-    Part(rifle, "MuzzleBrake", PrimitiveShape::Box, {0, 0.008f, 0.625f}, {0.03f, 0.03f, 0.05f},
-         kGunMetal);
-    Part(rifle, "FrontSight", PrimitiveShape::Box, {0, 0.055f, 0.43f}, {0.01f, 0.05f, 0.014f},
-         kGunMetal);
-    Part(rifle, "Rail", PrimitiveShape::Box, {0, 0.039f, 0.16f}, {0.03f, 0.014f, 0.46f}, kRail);
-    Part(rifle, "Sight", PrimitiveShape::Box, {0, 0.07f, 0.06f}, {0.042f, 0.044f, 0.11f},
-         kGunMetal);
-    Part(rifle, "SightHood", PrimitiveShape::Box, {0, 0.094f, 0.1f}, {0.046f, 0.008f, 0.05f},
-         kGunMetal);
-    Part(rifle, "Lens", PrimitiveShape::Quad, {0, 0.071f, 0.004f}, {0.032f, 0.032f, 1}, kLens,
-         {0, 180, 0});
-    Part(rifle, "Magazine", PrimitiveShape::Box, {0, -0.13f, 0.085f}, {0.032f, 0.16f, 0.065f},
-         kGunMetal, {-14, 0, 0});
-    Part(rifle, "Grip", PrimitiveShape::Box, {0, -0.08f, -0.05f}, {0.034f, 0.1f, 0.045f}, kWood,
-         {-18, 0, 0});
-    Part(rifle, "Trigger", PrimitiveShape::Box, {0, -0.045f, -0.005f}, {0.006f, 0.03f, 0.01f},
-         kGunMetal, {-10, 0, 0});
-    Part(rifle, "BufferTube", PrimitiveShape::Box, {0, 0.005f, -0.14f}, {0.03f, 0.03f, 0.12f},
-         kGunMetal);
-    Part(rifle, "Stock", PrimitiveShape::Box, {0, -0.012f, -0.25f}, {0.045f, 0.09f, 0.16f}, kWood);
+    BuildRifleModel(rifle, true);
     Hands(rifle, {0, -0.085f, -0.045f}, {0, -0.04f, 0.33f});
     GameObject* flash = MuzzleFlash(rifle, {0, 0.008f, 0.66f}, 1);
     return {weapon, flash};
@@ -226,6 +242,24 @@ Gun BuildPistol(GameObject* holder) {
 }
 
 const Color kCrosshairColor(1, 1, 1, 0.85f);
+
+// The auto-fire button ("AutoFireButton"): its face shows whether auto-fire is on.
+void BuildAutoFireButton(GameObject* parent) {
+    using Factory = platform::WidgetFactory;
+    RegisterHudPictures();
+    GameObject* object = Factory::At("AutoFireButton", parent, {1, 0}, {130, 130}, {-420, 560});
+    object->AddComponent<platform::Image>(
+        [](platform::Image& image) { image.picture = platform::Pictures::Load("UI/AutoFireOff"); });
+    auto* button =
+        object->AddComponent<platform::Button>([](platform::Button& b) { b.drawFrame = false; });
+    auto* autoFire = object->AddComponent<AutoFire>([](AutoFire& a) {
+        a.On = platform::Pictures::Load("UI/AutoFireOn");
+        a.Off = platform::Pictures::Load("UI/AutoFireOff");
+    });
+    button->AddLayoutListener([ref = platform::Ref<AutoFire>(autoFire)] {
+        if (AutoFire* live = ref.Get()) live->AutoFireButton();
+    });
+}
 const Color kFlashColor(0.8f, 0.02f, 0.02f, 0);
 
 PlayerHud* BuildPlayerHud(platform::PlayerController* controller,
@@ -256,6 +290,8 @@ PlayerHud* BuildPlayerHud(platform::PlayerController* controller,
             Factory::At("HitMark" + std::to_string(i + 1), marker, {0.5f, 0.5f}, {12, 12}),
             Color::White());
     marker->SetActive(false);
+
+    BuildAutoFireButton(root);
 
     return root->AddComponent<PlayerHud>([&](PlayerHud& hud) {
         hud.player = controller;
@@ -324,6 +360,8 @@ PlayerParts BuildPlayer(float hitPoints) {
         weapons->AddComponent<platform::WeaponInventory>([&](platform::WeaponInventory& i) {
             i.weapons = {rifle.weapon, pistol.weapon};
             i.grenadeTemplate = grenade;
+            // The mission's auto-fire button decides; a mission without one never fires alone.
+            i.autoFireOn = [] { return AutoFire::IsOn(); };
         });
     controller->weaponsObject = weapons;
 

@@ -35,4 +35,8 @@ struct PlayerParts {
 };
 PlayerParts BuildPlayer(float hitPoints);
 
+// The rifle's shapes (about 0.9 m along its z axis, without the hands or the flash) as children
+// of rifle: the first-person gun (drawn as the view model), and the model a menu shows.
+void BuildRifleModel(platform::GameObject* rifle, bool firstPerson = false);
+
 }  // namespace player

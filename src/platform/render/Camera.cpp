@@ -11,6 +11,7 @@ Camera* Camera::Main(const World& world) {
     thread_local std::vector<Camera*> cameras;
     cameras.clear();
     world.FindComponents<Camera>(cameras);
+    std::erase_if(cameras, [](const Camera* camera) { return camera->targetTexture != nullptr; });
     for (Camera* camera : cameras)
         if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
     return cameras.empty() ? nullptr : cameras.front();

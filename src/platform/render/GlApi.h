@@ -76,7 +76,12 @@ namespace platform::gl {
     X(PFNGLBLENDFUNCPROC, BlendFunc)                             \
     X(PFNGLCOLORMASKPROC, ColorMask)                             \
     X(PFNGLUNIFORM1FVPROC, Uniform1fv)                           \
-    X(PFNGLUNIFORM3FVPROC, Uniform3fv)
+    X(PFNGLUNIFORM3FVPROC, Uniform3fv)                           \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)               \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)         \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)               \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)         \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)
 
 #define VEX_GL_DECLARE(type, name) extern type name;
 VEX_GL_FUNCTIONS(VEX_GL_DECLARE)

@@ -47,6 +47,11 @@ GLuint MakeTexture(int width, int height, const void* pixels, int rowLength, GLi
 }  // namespace
 
 GlTextures::~GlTextures() {
+    for (auto& [path, target] : targets_) {
+        gl::DeleteFramebuffers(1, &target.framebuffer);
+        gl::DeleteTextures(1, &target.texture);
+        gl::DeleteRenderbuffers(1, &target.depth);
+    }
     for (auto& [key, entry] : texts_) gl::DeleteTextures(1, &entry.image.texture);
     for (auto& [path, texture] : pictures_) gl::DeleteTextures(1, &texture);
     if (white_) gl::DeleteTextures(1, &white_);
@@ -84,6 +89,10 @@ void GlTextures::NewFrame() {
 
 TextureId GlTextures::PictureTexture(const Picture* picture) {
     if (!picture) return white_;
+    if (picture->renderTarget) {
+        const RenderTarget* target = Target(picture);
+        return target ? target->texture : white_;
+    }
     if (auto it = pictures_.find(picture->path); it != pictures_.end()) return it->second;
     // The picture's own file when the resource folder has one, else placeholder art.
     int w = 0, h = 0;
@@ -99,6 +108,43 @@ TextureId GlTextures::PictureTexture(const Picture* picture) {
     const GLuint texture = MakeTexture(w, h, art.data(), 0, GL_LINEAR);
     pictures_.emplace(picture->path, texture);
     return texture;
+}
+
+const GlTextures::RenderTarget* GlTextures::Target(const Picture* picture) {
+    if (!picture || !picture->renderTarget) return nullptr;
+    if (auto it = targets_.find(picture->path); it != targets_.end()) {
+        if (it->second.width == picture->width && it->second.height == picture->height)
+            return it->second.framebuffer ? &it->second : nullptr;
+        // Registered again at another size: made anew.
+        gl::DeleteFramebuffers(1, &it->second.framebuffer);
+        gl::DeleteTextures(1, &it->second.texture);
+        gl::DeleteRenderbuffers(1, &it->second.depth);
+        targets_.erase(it);
+    }
+    RenderTarget target;
+    target.width = picture->width;
+    target.height = picture->height;
+    target.texture = MakeTexture(target.width, target.height, nullptr, 0, GL_LINEAR);
+    gl::GenRenderbuffers(1, &target.depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, target.depth);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.width, target.height);
+    gl::GenFramebuffers(1, &target.framebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture,
+                             0);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+    const GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        // Kept as refused, so it is tried (and logged) once.
+        Log::Write("The render target " + picture->path + " could not be made");
+        gl::DeleteFramebuffers(1, &target.framebuffer);
+        gl::DeleteTextures(1, &target.texture);
+        gl::DeleteRenderbuffers(1, &target.depth);
+        targets_.emplace(picture->path, RenderTarget{0, 0, 0, target.width, target.height});
+        return nullptr;
+    }
+    return &targets_.emplace(picture->path, target).first->second;
 }
 
 _TTF_Font* GlTextures::Font(int pixelSize) {

@@ -27,7 +27,17 @@ public:
     void NewFrame();
 
     TextureId WhiteTexture() override { return white_; }
+    // A render target's picture is its colour texture (see RenderTarget).
     TextureId PictureTexture(const Picture* picture) override;
+
+    // A picture that a camera draws into: a framebuffer with a colour texture of the picture's
+    // size (rows bottom first, as drawn) and a depth buffer, made at first use; nullptr for a picture that is not a render target or a
+    // framebuffer the driver refuses.
+    struct RenderTarget {
+        unsigned framebuffer = 0, texture = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    const RenderTarget* Target(const Picture* picture);
     const TextImage* TextTexture(const Text& text, int pixelSize, int wrapWidth) override;
 
 private:
@@ -40,8 +50,9 @@ private:
     bool ttfStarted_ = false;
     TextureId white_ = 0;
     std::uint64_t frame_ = 0;
-    std::unordered_map<std::string, TextureId> pictures_;  // by picture path
-    std::map<int, _TTF_Font*> fonts_;                      // by pixel size
+    std::unordered_map<std::string, TextureId> pictures_;    // by picture path
+    std::unordered_map<std::string, RenderTarget> targets_;  // by picture path
+    std::map<int, _TTF_Font*> fonts_;                        // by pixel size
     std::unordered_map<std::string, CachedText> texts_;
     std::string textKey_;  // scratch, so a lookup allocates nothing once warm
 };

@@ -21,7 +21,6 @@ struct Matrix4 {
     // so points behind the camera get a negative w.
     static Matrix4 Perspective(float verticalFovDegrees, float aspect, float nearClip,
                                float farClip);
-
     // Camera space to clip space for parallel rays (the sun's shadow): x in [-halfWidth,
     // halfWidth] and y in [-halfHeight, halfHeight] to [-1, 1], depth from -1 at nearClip to 1
     // at farClip, w 1.

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlTextures.h"
 #include "platform/render/PngFile.h"
@@ -29,12 +30,17 @@ struct Renderer::State {
     // Reused every frame.
     SceneCollector sceneCollector;
     SceneFrame scene;
+    // The cameras that draw into pictures, and what each draws this frame.
+    std::vector<Camera*> cameras;
+    std::vector<const Picture*> targetPictures;
+    std::vector<SceneFrame> targetFrames;
     std::vector<UiItem> ui;
     UiDrawData uiData;
     std::vector<std::uint8_t> pixels;
 
     // What the frame on show was drawn from, to tell when a new one would look the same.
     SceneFrame shownScene;
+    std::vector<SceneFrame> shownTargets;
     UiDrawData shownUi;
     int shownWidth = 0, shownHeight = 0;
     bool shownValid = false;
@@ -42,7 +48,36 @@ struct Renderer::State {
 
     bool LooksAsShown() const {
         return shownValid && width == shownWidth && height == shownHeight && scene == shownScene &&
-               uiData == shownUi;
+               targetFrames == shownTargets && uiData == shownUi;
+    }
+
+    // What each camera with a target picture sees, in creation order.
+    void CollectTargets(const World& world) {
+        cameras.clear();
+        world.FindComponents<Camera>(cameras);
+        targetPictures.clear();
+        std::size_t count = 0;
+        for (const Camera* camera : cameras) {
+            const Picture* picture = camera->targetTexture.get();
+            if (!picture) continue;
+            if (targetFrames.size() <= count) targetFrames.emplace_back();
+            SceneFrame& frame = targetFrames[count++];
+            sceneCollector.CollectFrom(
+                world, *camera,
+                static_cast<float>(picture->width) / static_cast<float>(picture->height), frame);
+            targetPictures.push_back(picture);
+        }
+        targetFrames.resize(count);
+    }
+    void DrawTargets() {
+        for (std::size_t i = 0; i < targetFrames.size(); ++i) {
+            const GlTextures::RenderTarget* target = textures.Target(targetPictures[i]);
+            if (!target) continue;
+            gl::BindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+            gl::Viewport(0, 0, target->width, target->height);
+            scenePass.Draw(targetFrames[i], target->width, target->height, target->framebuffer);
+        }
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     explicit State(std::unique_ptr<GlWindow> w) : window(std::move(w)) {}
@@ -68,15 +103,18 @@ bool Renderer::Draw(const World& world, std::optional<Vector2> hoverAt) {
     const float aspect =
         s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1;
     s.sceneCollector.Collect(world, aspect, s.scene);
+    s.CollectTargets(world);
     CollectUi(world, s.ui);
     s.uiBuilder.Build(s.ui, s.width, s.height, hoverAt, s.uiData);
     // An idle screen costs a comparison, not a software-rendered frame.
     if (s.LooksAsShown()) return false;
+    s.DrawTargets();
     gl::Viewport(0, 0, s.width, s.height);
     s.scenePass.Draw(s.scene, s.width, s.height);
     s.uiPass.Draw(s.uiData, s.width, s.height);
     // Copies keep their storage, so a warm frame allocates nothing here either.
     s.shownScene = s.scene;
+    s.shownTargets = s.targetFrames;
     s.shownUi = s.uiData;
     s.shownWidth = s.width;
     s.shownHeight = s.height;

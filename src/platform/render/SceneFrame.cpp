@@ -97,21 +97,35 @@ void SceneCollector::CollectPointLights(const World& world, SceneLight& light, V
 }
 
 void SceneCollector::Collect(const World& world, float aspect, SceneFrame& out) {
+    if (const Camera* camera = Camera::Main(world)) {
+        CollectFrom(world, *camera, aspect, out);
+        return;
+    }
     out.opaque.clear();
     out.shadowCasters.clear();
     out.transparent.clear();
     out.viewModel.clear();
-    const Camera* camera = Camera::Main(world);
-    out.hasCamera = camera != nullptr;
-    if (!camera) {
-        out.light = {};
-        return;
-    }
+    out.hasCamera = false;
+    out.light = {};
+}
+
+void SceneCollector::CollectFrom(const World& world, const Camera& cam, float aspect,
+                                 SceneFrame& out) {
+    const Camera* camera = &cam;
+    // A display (a camera drawing into a picture) shows its own few shapes: no sky, no fog,
+    // no shadows, nothing darkened towards a ground it does not stand on.
+    const bool display = camera->targetTexture != nullptr;
+    out.opaque.clear();
+    out.shadowCasters.clear();
+    out.transparent.clear();
+    out.viewModel.clear();
+    out.hasCamera = true;
     if (!(aspect > 0)) aspect = 1;
 
     SceneView& view = out.view;
     const Color sky = camera->clearColor;
     view.sky = sky;
+    view.drawSky = !display;
     // The haze at the horizon: the clear colour washed out towards white.
     view.haze = {sky.r + (1 - sky.r) * 0.45f, sky.g + (1 - sky.g) * 0.45f,
                  sky.b + (1 - sky.b) * 0.45f, 1};
@@ -119,9 +133,16 @@ void SceneCollector::Collect(const World& world, float aspect, SceneFrame& out) 
     view.eye = eye.Position();
     const Quaternion rotation = eye.Rotation();
     const Matrix4 viewMatrix = Matrix4::View(view.eye, rotation);
-    view.viewProjection = Matrix4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane,
-                                               camera->farClipPlane) *
-                          viewMatrix;
+    if (camera->orthographic) {
+        const float size = camera->orthographicSize > 0 ? camera->orthographicSize : 1;
+        view.viewProjection = Matrix4::Orthographic(size * aspect, size, camera->nearClipPlane,
+                                                    camera->farClipPlane) *
+                              viewMatrix;
+    } else {
+        view.viewProjection = Matrix4::Perspective(camera->fieldOfView, aspect,
+                                                   camera->nearClipPlane, camera->farClipPlane) *
+                              viewMatrix;
+    }
     view.viewModelProjection =
         Matrix4::Perspective(camera->viewModelFieldOfView, aspect, kViewModelNear, kViewModelFar) *
         viewMatrix;
@@ -136,7 +157,8 @@ void SceneCollector::Collect(const World& world, float aspect, SceneFrame& out) 
     // The sky's light: its haze, half-way to a neutral grey, so shade is cool but not blue.
     light.skyAmbient = Mix(view.haze, Color{0.8f, 0.8f, 0.8f, 1}, 0.5f);
     light.groundAmbient = kGroundAmbient;
-    light.fogDensity = kFogDensity;
+    light.fogDensity = display ? 0 : kFogDensity;
+    light.groundHeight = display ? view.eye.y - 1e4f : 0;
     light.shadowRadius = kShadowRadius;
     CollectPointLights(world, light, view.eye);
 
@@ -165,6 +187,8 @@ void SceneCollector::Collect(const World& world, float aspect, SceneFrame& out) 
     for (int pass = 0; pass < 2; ++pass) {
         // Everything but the view model's effects first; they follow its solid parts.
         for (const MeshRenderer* renderer : renderers_) {
+            if ((camera->cullingMask & (1u << (renderer->gameObject().Layer() & 31))) == 0)
+                continue;
             const bool solid = renderer->blend == BlendMode::Opaque;
             const bool viewModelEffect = renderer->viewModel && !solid;
             if (viewModelEffect != (pass == 1)) continue;
@@ -184,7 +208,7 @@ void SceneCollector::Collect(const World& world, float aspect, SceneFrame& out) 
             const float radius =
                 PrimitiveBoundingRadius(renderer->shape) *
                 std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-            if (solid && renderer->castsShadows) {
+            if (solid && renderer->castsShadows && !display) {
                 // Within the box across the sun; along it, the box reaches far enough.
                 const Vector3 offset = position - centre;
                 if (std::fabs(Vector3::Dot(offset, sunRight)) <= kShadowRadius + radius &&

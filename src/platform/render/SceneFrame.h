@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class Camera;
 class World;
 
 // The eye of a frame, taken from the main camera.
@@ -26,6 +27,8 @@ struct SceneView {
     Vector3 forward, right, up;
     Color sky;   // the camera's clear colour, overhead
     Color haze;  // at the horizon, and what distance fades into
+    // Off: the frame is only cleared to sky (its alpha kept), as a display camera's is.
+    bool drawSky = true;
     bool operator==(const SceneView&) const = default;
 };
 
@@ -106,6 +109,9 @@ public:
     static constexpr int kMaxPointLights = 4;
 
     void Collect(const World& world, float aspect, SceneFrame& out);
+    // The same from a given camera: perspective or orthographic, its culling mask applied; a
+    // camera that draws into a texture gets no sky and no fog.
+    void CollectFrom(const World& world, const Camera& camera, float aspect, SceneFrame& out);
 
 private:
     void CollectPointLights(const World& world, SceneLight& light, Vector3 eye);

@@ -510,8 +510,10 @@ void ScenePass::DrawRuns(const Run* runs, std::size_t count, GLint blend) {
     }
 }
 
-void ScenePass::Draw(const SceneFrame& frame, int width, int height) {
+void ScenePass::Draw(const SceneFrame& frame, int width, int height, unsigned framebuffer) {
     drawCalls_ = 0;
+    // What the UI pass left on must not reach the clear.
+    gl::Disable(GL_SCISSOR_TEST);
     if (!frame.hasCamera) {
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -542,14 +544,14 @@ void ScenePass::Draw(const SceneFrame& frame, int width, int height) {
     if (shadowReady_) {
         gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
         DrawShadowMap(frame);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         gl::Viewport(0, 0, width, height);
     }
 
     const Color sky = frame.view.sky;
-    gl::ClearColor(sky.r, sky.g, sky.b, 1);
+    gl::ClearColor(sky.r, sky.g, sky.b, frame.view.drawSky ? 1 : sky.a);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawSky(frame);
+    if (frame.view.drawSky) DrawSky(frame);
 
     // Solid meshes, front faces only (every shape is closed, or a plane seen from above).
     gl::Enable(GL_DEPTH_TEST);

@@ -25,8 +25,9 @@ public:
     ScenePass& operator=(const ScenePass&) = delete;
 
     bool Init(std::string& error);
-    // Draws into the bound frame of width x height pixels.
-    void Draw(const SceneFrame& frame, int width, int height);
+    // Draws into the bound framebuffer, width by height pixels; framebuffer is the one to come back
+    // to after the shadow map (0: the window's).
+    void Draw(const SceneFrame& frame, int width, int height, unsigned framebuffer = 0);
     // The draw calls the last frame made (for the benchmark's report).
     int DrawCalls() const { return drawCalls_; }
 

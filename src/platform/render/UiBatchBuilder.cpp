@@ -8,6 +8,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -67,11 +68,16 @@ void UiBatchBuilder::Item(const UiItem& item, float sx, float sy, bool hovered) 
     if (item.image) ImageQuads(r, *item.image, buttonLook(item.image->color));
     if (item.rawImage) {
         const UiRect& uv = item.rawImage->uvRect;
-        // uvRect counts from the bottom of the texture; its pixels are stored top row first.
-        Quad(r, {uv.x, 1 - uv.y, uv.XMax(), 1 - uv.YMax()}, buttonLook(item.rawImage->color),
-             textures_.PictureTexture(item.rawImage->texture.get()));
+        // uvRect counts from the bottom of the texture. A picture's pixels are stored top row
+        // first, a render target's as a camera drew them, bottom row first.
+        const Picture* texture = item.rawImage->texture.get();
+        const Uv fromTop{uv.x, 1 - uv.y, uv.XMax(), 1 - uv.YMax()};
+        const Uv fromBottom{uv.x, uv.y, uv.XMax(), uv.YMax()};
+        Quad(r, texture && texture->renderTarget ? fromBottom : fromTop,
+             buttonLook(item.rawImage->color), textures_.PictureTexture(texture));
     }
-    if (button && (item.image || item.rawImage) && r.width > 8 && r.height > 8) {
+    if (button && button->drawFrame && (item.image || item.rawImage) && r.width > 8 &&
+        r.height > 8) {
         const Color base = item.image ? item.image->color : item.rawImage->color;
         if (base.a > 0.05f) {
             const float rim = std::max(1.0f, std::round(3 * textScale));

@@ -15,6 +15,9 @@ namespace platform {
 class Button final : public Component {
 public:
     bool interactable = true;
+    // The renderer draws a rim round the button's picture; off for a button whose picture is its
+    // whole look (a round touch button).
+    bool drawFrame = true;
     WidgetEvent<> onClick;
     // Every click of every button of the current world, raised before the button's own
     // listeners (so that a click that leaves the screen is still heard).

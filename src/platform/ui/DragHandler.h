@@ -9,10 +9,11 @@
 namespace platform {
 
 // One step of a drag: where the pointer is (canvas space) and how far it moved since the
-// previous step (canvas units).
+// previous step, in canvas units and in screen pixels (x right, y up).
 struct DragEvent {
     Vector2 position;
     Vector2 delta;
+    Vector2 pixelDelta;
 };
 
 // Implemented by components that react to being dragged (joysticks, look pads, scroll

@@ -30,6 +30,14 @@ std::shared_ptr<const Picture> Pictures::Register(std::string path, int width, i
     return picture;
 }
 
+std::shared_ptr<const Picture> Pictures::RegisterRenderTarget(std::string path, int width,
+                                                              int height) {
+    auto picture = std::make_shared<const Picture>(
+        Picture{path, width < 1 ? 1 : width, height < 1 ? 1 : height, true});
+    Registry().insert_or_assign(std::move(path), picture);
+    return picture;
+}
+
 std::shared_ptr<const Picture> Pictures::Load(std::string_view path) {
     auto& registry = Registry();
     if (auto it = registry.find(path); it != registry.end()) return it->second;

@@ -12,6 +12,9 @@ namespace platform {
 struct Picture {
     std::string path;
     int width = 0, height = 0;
+    // Drawn into by a camera every frame (see Camera::targetTexture) rather than read from a
+    // file.
+    bool renderTarget = false;
 };
 
 // The registry of pictures and the folder of their files, held by the current world.
@@ -19,6 +22,10 @@ class Pictures {
 public:
     // Makes (or replaces) the picture under path. Holders of a replaced picture keep the old one.
     static std::shared_ptr<const Picture> Register(std::string path, int width, int height);
+    // Makes (or replaces) a picture that a camera draws into, width by height pixels (sizes
+    // below 1 count as 1).
+    static std::shared_ptr<const Picture> RegisterRenderTarget(std::string path, int width,
+                                                               int height);
     // The picture registered under path; nullptr (and a log line) when there is none.
     static std::shared_ptr<const Picture> Load(std::string_view path);
     static bool Contains(std::string_view path);

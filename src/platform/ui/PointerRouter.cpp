@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
@@ -48,6 +49,8 @@ bool PointerRouter::Press(World& world, Vector2 at) {
     pressed_ = true;
     pressAt_ = lastAt_ = at;
     CollectUi(world, ui_);
+    screenSize_ = {static_cast<float>(Screen::WidthIn(world)),
+                   static_cast<float>(Screen::HeightIn(world))};
     const int hit = HitTest(ui_, at);
     if (hit < 0) return false;
     const UiItem& item = ui_[static_cast<std::size_t>(hit)];
@@ -77,12 +80,17 @@ void PointerRouter::Move(Vector2 at) {
         dragging_ = true;
         button_.Reset();  // a drag is not a click
         lastAt_ = pressAt_;
-        ForEachHandler<DragHandler>(*target, [&](DragHandler& h) { h.OnBeginDrag({start, {}}); });
+        ForEachHandler<DragHandler>(*target, [&](DragHandler& h) {
+            h.OnBeginDrag({start, {}, {}});
+        });
     }
     const Vector2 delta = position - ToCanvas(lastAt_);
+    const Vector2 pixels{(at.x - lastAt_.x) * screenSize_.x, (at.y - lastAt_.y) * screenSize_.y};
     lastAt_ = at;
     if (GameObject* live = dragTarget_.Get())
-        ForEachHandler<DragHandler>(*live, [&](DragHandler& h) { h.OnDrag({position, delta}); });
+        ForEachHandler<DragHandler>(*live, [&](DragHandler& h) {
+            h.OnDrag({position, delta, pixels});
+        });
 }
 
 void PointerRouter::Release(World& world, Vector2 at) {
@@ -105,7 +113,7 @@ void PointerRouter::Cancel() {
         if (GameObject* target = dragTarget_.Get()) {
             const Vector2 position = ToCanvas(lastAt_);
             ForEachHandler<DragHandler>(*target, [&](DragHandler& h) {
-                h.OnEndDrag({position, {}});
+                h.OnEndDrag({position, {}, {}});
             });
         }
     }

@@ -67,6 +67,7 @@ private:
     Ref<Slider> slider_;          // the slider being set while the press lasts
     Ref<GameObject> dragTarget_;  // what a moving press drags
     Vector2 canvasSize_{1, 1};    // of the canvas the press began on
+    Vector2 screenSize_{1, 1};    // in pixels, when the press began
     Vector2 pressAt_, lastAt_;    // window fractions
     bool pressed_ = false;
     bool dragging_ = false;

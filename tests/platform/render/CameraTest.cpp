@@ -23,6 +23,13 @@ TEST(Camera, MainIsTheTaggedActiveCameraElseTheFirstActiveOne) {
     EXPECT_EQ(first, Camera::Main(world));
     first->SetEnabled(false);
     EXPECT_EQ(nullptr, Camera::Main(world));
+
+    // A camera that draws into a picture (a menu's display) is never the one the world is
+    // seen from.
+    eyes->SetActive(true);
+    eyes->GetComponent<Camera>()->targetTexture =
+        Pictures::RegisterRenderTarget("Displays/A", 8, 8);
+    EXPECT_EQ(nullptr, Camera::Main(world));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Picture.h"
 
 namespace platform {
 namespace {
@@ -264,6 +265,41 @@ TEST(SceneCollector, AWarmFrameAllocatesNothing) {
         GTEST_SKIP() << "allocations are counted under ASan";
     EXPECT_EQ(
         0, testsupport::AllocationCounter::During([&] { collector.Collect(world, 1.5f, frame); }));
+}
+
+// An orthographic display camera: no perspective, its half height in world units, only the
+// layers of its mask, no sky, fog or shadows.
+TEST(SceneCollector, ADisplayCameraSeesItsLayersFlatWithoutSkyFogOrShadows) {
+    World world;
+    GameObject* eye = world.CreateObject("Display");
+    eye->transform().SetLocalPosition({0, 0, -10});
+    Camera* camera = eye->AddComponent<Camera>([](Camera& c) {
+        c.orthographic = true;
+        c.orthographicSize = 2;
+        c.cullingMask = 1u << 5;
+        c.clearColor = {0, 0, 0, 0};
+        c.targetTexture = Pictures::RegisterRenderTarget("Displays/Test", 64, 32);
+    });
+    MeshAt(world, "Gun", {1, 1, 0}, {1, 1, 1})->SetLayer(5);
+    MeshAt(world, "Scenery", {0, 0, 0}, {1, 1, 1});  // layer 0: not this camera's
+    SceneCollector collector;
+    SceneFrame frame;
+    collector.CollectFrom(world, *camera, 2, frame);
+    ASSERT_EQ(1u, frame.opaque.size());
+    EXPECT_TRUE(frame.shadowCasters.empty());
+    EXPECT_FALSE(frame.view.drawSky);
+    EXPECT_EQ(0, frame.light.fogDensity);
+    // Half height 2, half width 4: a point 1 right and 1 up lands a quarter and a half of the
+    // way to the edges, at any distance.
+    for (float z : {0.0f, 5.0f}) {
+        const ProjectedPoint seen = ProjectPoint(frame.view.viewProjection, {1, 1, z});
+        EXPECT_TRUE(seen.visible);
+        EXPECT_NEAR(0.25f, seen.ndc.x, 1e-5);
+        EXPECT_NEAR(0.5f, seen.ndc.y, 1e-5);
+    }
+    // It is not the camera the world is seen from.
+    collector.Collect(world, 2, frame);
+    EXPECT_FALSE(frame.hasCamera);
 }
 
 }  // namespace

@@ -138,6 +138,10 @@ TEST_F(UiBatchBuilderTest, AButtonShowsItsStateAndWearsARim) {
         EXPECT_GT(data.vertices[6].color.r, c.grey) << c.what;
         EXPECT_LT(data.vertices[18].color.r, c.grey) << c.what;
     }
+    // A button whose picture is its whole look (a round touch button) wears no rim.
+    button->drawFrame = false;
+    Build(std::nullopt);
+    EXPECT_EQ(6u, data.vertices.size());
 }
 
 TEST_F(UiBatchBuilderTest, FilledImagesDrawOnlyTheirFilledShare) {
