@@ -31,8 +31,8 @@ public:
     TextureId PictureTexture(const Picture* picture) override;
 
     // A picture that a camera draws into: a framebuffer with a colour texture of the picture's
-    // size (rows bottom first, as drawn) and a depth buffer, made at first use; nullptr for a picture that is not a render target or a
-    // framebuffer the driver refuses.
+    // size (rows bottom first, as drawn) and a depth buffer, made at first use; nullptr for a
+    // picture that is not a render target or a framebuffer the driver refuses.
     struct RenderTarget {
         unsigned framebuffer = 0, texture = 0, depth = 0;
         int width = 0, height = 0;
