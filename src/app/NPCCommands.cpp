@@ -176,7 +176,8 @@ std::optional<std::string> RunNPCCommand(platform::World& world, const ScriptCom
         Number(args[4], z);
         if (args.size() > 5) Number(args[5], tolerance);
         const Vector3 at = ai->transform().Position();
-        if (Vector3::Distance(at, {x, y, z}) > tolerance)
+        // Written as "not within" so that a position gone to NaN fails too.
+        if (!(Vector3::Distance(at, {x, y, z}) <= tolerance))
             return "expected " + args[0] + " within " + Show(tolerance) + " m of (" + args[2] +
                    ", " + args[3] + ", " + args[4] + "), found (" + Show(at.x) + ", " + Show(at.y) +
                    ", " + Show(at.z) + ")";
@@ -186,10 +187,9 @@ std::optional<std::string> RunNPCCommand(platform::World& world, const ScriptCom
     std::string found = known->read(*ai);
     std::string want = args[2];
     if (std::string(known->values) == "N") {
+        // A found value that is not a finite number ("NaN") matches nothing.
         float a = 0, b = 0;
-        Number(found, a);
-        Number(want, b);
-        if (std::fabs(a - b) < 1e-4f) return std::nullopt;
+        if (Number(found, a) && Number(want, b) && std::fabs(a - b) < 1e-4f) return std::nullopt;
     } else if (found == want) {
         return std::nullopt;
     }

@@ -195,7 +195,8 @@ std::optional<std::string> RunPlayerCommand(platform::World& world, const Script
     platform::Weapon* weapon = inventory ? inventory->WeaponInHand() : nullptr;
     Number(args[1], v[0]);
     if (field == "hp") {
-        if (std::fabs(player->hitPoints - v[0]) > 1e-3f)
+        // Written as "not within" so that a value gone to NaN fails too.
+        if (!(std::fabs(player->hitPoints - v[0]) <= 1e-3f))
             return "expected the player's hit points " + args[1] + ", found " +
                    Show(player->hitPoints);
         return std::nullopt;
@@ -207,7 +208,7 @@ std::optional<std::string> RunPlayerCommand(platform::World& world, const Script
         Number(args[3], z);
         if (args.size() > 4) Number(args[4], tolerance);
         const Vector3 at = root.transform().Position();
-        if (Vector3::Distance(at, {x, y, z}) > tolerance)
+        if (!(Vector3::Distance(at, {x, y, z}) <= tolerance))
             return "expected the player within " + Show(tolerance) + " m of (" + args[1] + ", " +
                    args[2] + ", " + args[3] + "), found (" + Show(at.x) + ", " + Show(at.y) + ", " +
                    Show(at.z) + ")";

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -362,6 +363,35 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
     for (const ScriptCommandSpec& spec : ScriptCommandTable())
         EXPECT_TRUE(tested.contains(std::string(spec.name)))
             << "no case runs the command '" << spec.name << "'";
+}
+
+// A value gone to NaN (a broken view or movement) is no match for any expectation: every
+// number check fails and shows what it found.
+TEST(ScriptCommands, ExpectationsFailOnValuesThatAreNotANumber) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* script;
+        const char* err;
+    } cases[] = {
+        {"expect-player position 0 0 0 1000",
+         "script:1: expected the player within 1000 m of (0, 0, 0), found (NaN, 0, NaN)\n"},
+        {"expect-player hp 100", "script:1: expected the player's hit points 100, found NaN\n"},
+        {"expect-npc Soldier position 0 0 0 1000",
+         "script:1: expected Soldier within 1000 m of (0, 0, 0), found (NaN, 0, NaN)\n"},
+        {"expect-npc Soldier attackRangeAmt 0",
+         "script:1: expected Soldier attackRangeAmt 0, found NaN\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Game game;
+        game.world.FindObject("Player")->transform().SetPosition({nan, 0, nan});
+        game.Get<platform::PlayerController>("Player").hitPoints = nan;
+        game.world.FindObject("Soldier")->transform().SetPosition({nan, 0, nan});
+        game.Get<npc::AI>("Soldier").attackRangeAmt = nan;
+        Outcome run = Play(game, c.script);
+        EXPECT_EQ(1, run.status);
+        EXPECT_EQ(c.err, run.err);
+    }
 }
 
 // README's command table is the one the parser and driver work from.
