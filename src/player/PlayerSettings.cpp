@@ -1,5 +1,7 @@
 #include "player/PlayerSettings.h"
 
+#include <cmath>
+
 #include "campaign/PrefKeys.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Format.h"
@@ -35,7 +37,10 @@ void PlayerSettings::ShowSwitch(const platform::Ref<platform::Text>& label, std:
 }
 
 float PlayerSettings::Sensitivity() {
-    return platform::Prefs::GetFloat(PrefKeys::kSensitivity, PrefKeys::kSensitivityDefault);
+    // A stored value that is no number (a damaged store) would make the view NaN.
+    const float value =
+        platform::Prefs::GetFloat(PrefKeys::kSensitivity, PrefKeys::kSensitivityDefault);
+    return std::isfinite(value) ? value : PrefKeys::kSensitivityDefault;
 }
 
 std::string PlayerSettings::SensitivityCaption(float value) {
