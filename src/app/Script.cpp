@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace app {
 bool ParseScriptFloat(const std::string& text, float& out) {
@@ -78,7 +79,10 @@ std::optional<std::vector<std::string>> TokenizeScriptLine(const std::string& te
 
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
     std::vector<ScriptCommand> commands;
-    std::istringstream in(text);
+    // A byte-order mark, as some editors write at the start of a UTF-8 text, is no command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                           : text);
     std::string lineText;
     int line = 0;
     while (std::getline(in, lineText)) {

@@ -51,6 +51,21 @@ TEST(ScriptParser, SkipsCommentsAndBlanksAndKeepsLineNumbers) {
     EXPECT_EQ((*commands)[1].line, 5);
 }
 
+// Editors on other systems save with a byte-order mark and CR LF line ends; the mark is no
+// part of the first command.
+TEST(ScriptParser, ReadsATextWithAByteOrderMarkAndCarriageReturns) {
+    std::string error;
+    auto commands = ParseScript("\xEF\xBB\xBFwait 1\r\n# note\r\nexpect-text A \"b c\"\r\n", error);
+    ASSERT_TRUE(commands) << error;
+    ASSERT_EQ(commands->size(), 2u);
+    EXPECT_EQ((*commands)[0].name, "wait");
+    EXPECT_EQ((*commands)[0].args, std::vector<std::string>{"1"});
+    EXPECT_EQ((*commands)[1].line, 3);
+    EXPECT_EQ((*commands)[1].args, (std::vector<std::string>{"A", "b c"}));
+    // Only a mark at the very start is one.
+    EXPECT_FALSE(ParseScript("wait 1\n\xEF\xBB\xBFquit\n", error));
+}
+
 TEST(ScriptParser, ReportsUnknownCommandsAndWrongArgumentCountsWithTheLine) {
     struct Case {
         std::string text;
