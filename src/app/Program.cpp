@@ -62,6 +62,12 @@ int RunWorld(platform::World& world, const Options& options,
 
     std::vector<ScriptCommand> commands;
     if (!options.scriptPath.empty()) {
+        // A folder opens as a stream that reads nothing, which would pass as an empty script.
+        std::error_code folderError;
+        if (std::filesystem::is_directory(options.scriptPath, folderError)) {
+            std::cerr << "cannot read script " << options.scriptPath << ": it is a folder\n";
+            return 2;
+        }
         std::ifstream in(options.scriptPath, std::ios::binary);
         if (!in) {
             std::cerr << "cannot read script " << options.scriptPath << "\n";

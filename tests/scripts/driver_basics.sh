@@ -32,6 +32,10 @@ grep -q "^script:2: expected a non-negative number for wait, found 'soon'" "$ERR
 
 run_game 2 --no-such-option
 
+# A script path that names a folder is no script: the run says so instead of playing nothing.
+run_game 2 --script "$DATA"
+grep -q "^cannot read script $DATA: it is a folder" "$ERR" || fail "folder as a script: $(cat "$ERR")"
+
 # Preferences written by a script are kept, and --dump-prefs prints them as JSON.
 run_game 0 --script "$(script 'set-pref Coins int 250
 set-pref Volume float 0.5
