@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <limits>
 
 namespace app {
 namespace {
@@ -132,6 +133,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (options.autoplay && !options.scriptPath.empty()) {
         error = "--autoplay and --script cannot be used together";
+        return std::nullopt;
+    }
+    // The crowd scene counts its measured frames in an int.
+    if (options.crowdAgents >= 0 && options.frames &&
+        *options.frames > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        error = "--crowd-scene measures at most " +
+                std::to_string(std::numeric_limits<int>::max()) + " frames, got " +
+                std::to_string(*options.frames);
         return std::nullopt;
     }
     if (options.crowdAgents >= 0 && (options.autoplay || !options.scriptPath.empty())) {

@@ -90,6 +90,8 @@ TEST(Options, RefusesValuesOutOfFormAndSaysWhy) {
          "--crowd-scene needs AGENTS,BOXES (whole numbers, 0 or more), got '64,x'"},
         {{"--crowd-scene", "-1,10"},
          "--crowd-scene needs AGENTS,BOXES (whole numbers, 0 or more), got '-1,10'"},
+        {{"--crowd-scene", "8,10", "--frames", "4294967297"},
+         "--crowd-scene measures at most 2147483647 frames, got 4294967297"},
         {{"--crowd-scene", "8,10", "--script", "a.vxs"},
          "--crowd-scene runs on its own: not with --script or --autoplay"},
         {{"--soldier-scene", "8,bare"},
