@@ -10,6 +10,11 @@ set -u
 src=$1
 status=0
 
+# The start of an include line in every spelling the compiler takes ("#include <", "# include",
+# "#include<"); `inc` anchors it at the line's start, `inc_any` finds it in grep's "file:n:" lines.
+inc_any='#[[:space:]]*include[[:space:]]*'
+inc="^[[:space:]]*$inc_any"
+
 # fail FOLDER PATTERN WHAT: an include in src/FOLDER matching the extended regex PATTERN.
 fail_on() {
   local from=$1 pattern=$2 what=$3
@@ -23,8 +28,8 @@ fail_on() {
 platform_only() {
   local from=$1 allowed=$2
   local hits
-  hits=$(grep -rnE '#include "platform/' "$src/platform/$from" 2>/dev/null |
-         grep -vE "#include \"platform/($allowed)/")
+  hits=$(grep -rnE "$inc\"platform/" "$src/platform/$from" 2>/dev/null |
+         grep -vE "$inc_any\"platform/($allowed)/")
   if [ -n "$hits" ]; then
     echo "platform/$from includes a platform folder it may not use (allowed: $allowed):"
     echo "$hits"; status=1
@@ -32,11 +37,11 @@ platform_only() {
 }
 
 game='campaign|mission|npc|player|menus|ads'
-fail_on platform "#include \"($game|content|app)/" "platform includes game, content or app code"
+fail_on platform "$inc\"($game|content|app)/" "platform includes game, content or app code"
 for folder in $(echo $game | tr '|' ' '); do
-  fail_on "$folder" '#include "(content|app)/' "game code includes content or app code"
+  fail_on "$folder" "$inc\"(content|app)/" "game code includes content or app code"
 done
-fail_on content '#include "app/' "content includes app code"
+fail_on content "$inc\"app/" "content includes app code"
 
 # Game folders: each may include only its own tier's folder and the tiers below.
 game_tiers=("campaign" "ads" "player" "npc" "mission menus")
@@ -49,7 +54,7 @@ for ((i = 0; i < ${#game_tiers[@]}; ++i)); do
       done
     done
     [ -n "$above" ] &&
-      fail_on "$folder" "#include \"(${above#|})/" "game code includes a game folder above it or beside it"
+      fail_on "$folder" "$inc\"(${above#|})/" "game code includes a game folder above it or beside it"
   done
 done
 
@@ -63,11 +68,12 @@ for folder in physics nav anim audio; do platform_only $folder "$below_tier2|$fo
 platform_only render "$below_tier3|render"
 platform_only shooter "$below_tier3|render|shooter"
 
-# Outside libraries stay inside the engine folder that wraps them.
-sdl='#include <(SDL|SDL_[a-z]+)\.h>'
-gl='#include <(GL|GLES[0-9]*|EGL)/'
-sqlite='#include <sqlite3\.h>'
-recast='#include <(Recast|Detour|DebugDraw|recastnavigation/)'
+# Outside libraries stay inside the engine folder that wraps them, however they are named
+# (<SDL.h>, <SDL2/SDL.h>, "sqlite3.h"). SDL's OpenGL headers count as OpenGL.
+sdl="$inc[<\"](SDL2/)?SDL(_[A-Za-z0-9_]+)?\.h[>\"]"
+gl="$inc[<\"]((GL|GLES[0-9]*|EGL|KHR)/|(SDL2/)?SDL_opengl)"
+sqlite="$inc[<\"]sqlite3(ext)?\.h[>\"]"
+recast="$inc[<\"](Recast|Detour|DebugDraw|recastnavigation/)"
 for folder in $(echo "$game|content|app" | tr '|' ' '); do
   fail_on "$folder" "$sdl|$gl|$sqlite|$recast" "game, content or app code includes an engine library"
 done

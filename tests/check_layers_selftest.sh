@@ -5,10 +5,11 @@ check=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 status=0
-mkdir -p "$tmp/src/platform/core" "$tmp/src/platform/physics" "$tmp/src/platform/render" \
+mkdir -p "$tmp/src/platform/core" "$tmp/src/platform/physics" "$tmp/src/platform/render" "$tmp/src/platform/input" \
          "$tmp/src/mission" "$tmp/src/content"
 echo '#include "platform/core/World.h"' > "$tmp/src/platform/physics/Ok.cpp"
 echo '#include <SDL.h>' > "$tmp/src/platform/render/Ok.cpp"
+echo '#include <SDL2/SDL.h>' > "$tmp/src/platform/input/Ok.cpp"
 echo '#include "platform/physics/Ok.h"' > "$tmp/src/mission/Ok.cpp"
 mkdir -p "$tmp/src/campaign" "$tmp/src/ads" "$tmp/src/npc" "$tmp/src/player" "$tmp/src/menus"
 echo '#include "campaign/MissionEnd.h"' > "$tmp/src/menus/Ok.cpp"
@@ -25,6 +26,17 @@ expect_refused() {
 expect_refused mission/Bad.cpp '#include <SDL.h>'
 expect_refused mission/Bad.cpp '#include <GL/glcorearb.h>'
 expect_refused mission/Bad.cpp '#include <sqlite3.h>'
+# Every spelling the compiler takes: SDL's own folder, blanks around the hash, no blank at all,
+# quotes instead of angle brackets.
+expect_refused mission/Bad.cpp '#include <SDL2/SDL.h>'
+expect_refused mission/Bad.cpp '#  include <SDL.h>'
+expect_refused mission/Bad.cpp '  # include <GL/gl.h>'
+expect_refused mission/Bad.cpp '#include<sqlite3.h>'
+expect_refused mission/Bad.cpp '#include "sqlite3.h"'
+expect_refused content/Bad.cpp '#include <recastnavigation/DetourCrowd.h>'
+expect_refused platform/input/Bad.cpp '#include <SDL_opengl.h>'
+expect_refused platform/core/Bad.cpp '# include "platform/physics/Ok.h"'
+expect_refused campaign/Bad.cpp '#include"mission/TargetHandler.h"'
 expect_refused content/Bad.cpp '#include <DetourNavMesh.h>'
 expect_refused platform/core/Bad.cpp '#include "platform/physics/Ok.h"'
 expect_refused platform/physics/Bad.cpp '#include "platform/render/Renderer.h"'
