@@ -18,6 +18,8 @@ float MaxAbs(float a, float b) {
 // Slide iterations per pass: enough for a corner of three planes.
 constexpr int kSlideIterations = 4;
 constexpr int kDepenetrateIterations = 4;
+// A long move gathers what it may touch afresh after this many steps.
+constexpr int kStepsPerGather = 4;
 
 }  // namespace
 
@@ -119,13 +121,13 @@ void CharacterController::Gather(const Aabb& region) {
 float CharacterController::Sweep(Vector3& p, Vector3& q, Vector3 dir, float distance,
                                  ShapeHit* contact, const Candidate** touched) {
     if (distance <= 0) return 0;
-    float r = Radius();
+    const float r = moveRadius_;
     float best = distance;
     bool found = false;
     ShapeHit nearest;
     const Candidate* nearestCandidate = nullptr;
-    Aabb swept = Shape::Capsule(p, q, r).Bounds();
-    swept.Grow(Shape::Capsule(p + dir * distance, q + dir * distance, r).Bounds());
+    Aabb swept = CapsuleBounds(p, q, r);
+    swept.Grow(CapsuleBounds(p + dir * distance, q + dir * distance, r));
     swept = swept.Expanded(skinWidth);
     for (const Candidate& c : candidates_) {
         if (!c.bounds.Overlaps(swept)) continue;
@@ -196,10 +198,10 @@ bool CharacterController::SlideMove(Vector3& p, Vector3& q, Vector3 motion, bool
 }
 
 void CharacterController::Depenetrate(Vector3& p, Vector3& q) {
-    float r = Radius();
+    const float r = moveRadius_;
     for (int i = 0; i < kDepenetrateIterations; ++i) {
         bool pushed = false;
-        Aabb body = Shape::Capsule(p, q, r).Bounds();
+        Aabb body = CapsuleBounds(p, q, r);
         for (const Candidate& c : candidates_) {
             if (!c.bounds.Overlaps(body)) continue;
             Vector3 normal;
@@ -275,7 +277,7 @@ void CharacterController::MoveStep(Vector3& p, Vector3& q, Vector3 motion, std::
     float rise = motion.y;
     bool wasGrounded = grounded_;
     Depenetrate(p, q);
-    float foot = p.y - Radius();
+    float foot = p.y - moveRadius_;
     Vector3 startP = p, startQ = q;
     std::uint8_t startFlags = flags;
 
@@ -302,17 +304,13 @@ void CharacterController::MoveStep(Vector3& p, Vector3& q, Vector3 motion, std::
     groundNormal_ = plainNormal;
 }
 
-float CharacterController::Radius() const {
-    Vector3 s = transform().LossyScale();
-    return std::fabs(radius) * MaxAbs(s.x, s.z);
-}
-
 CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!scene_ || !IsActiveAndEnabled()) return kCollidedNone;
     scene_->Sync();
     Shape shape = WorldShape();
     Vector3 p = shape.a, q = shape.b;
-    float r = shape.radius;
+    const float r = shape.radius;
+    moveRadius_ = r;
     Vector3 startP = p;
     Vector3 startPosition = transform().Position();
 
@@ -326,11 +324,20 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     float reachSide = skinWidth + 1e-3f;
     std::uint8_t flags = kCollidedNone;
     for (int i = 0; i < steps; ++i) {
-        Aabb region = Shape::Capsule(p, q, r).Bounds();
-        region.Grow(Shape::Capsule(p + stepMotion, q + stepMotion, r).Bounds());
-        region.min -= Vector3(reachSide, reachUp, reachSide);
-        region.max += Vector3(reachSide, reachUp, reachSide);
-        Gather(region);
+        // What the move may touch is gathered once, or once for each run of a few steps of a
+        // long move (sliding may take those anywhere within their length).
+        if (i % kStepsPerGather == 0) {
+            const int run = std::min(kStepsPerGather, steps - i);
+            Aabb region = CapsuleBounds(p, q, r);
+            if (run == 1) {
+                region.Grow(CapsuleBounds(p + stepMotion, q + stepMotion, r));
+            } else {
+                region = region.Expanded(stepMotion.Magnitude() * static_cast<float>(run));
+            }
+            region.min -= Vector3(reachSide, reachUp, reachSide);
+            region.max += Vector3(reachSide, reachUp, reachSide);
+            Gather(region);
+        }
         MoveStep(p, q, stepMotion, flags);
     }
     std::uint64_t before = scene_->world().PlacementStamp();

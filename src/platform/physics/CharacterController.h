@@ -98,10 +98,10 @@ private:
               bool wasGrounded, std::uint8_t& flags);
     void Depenetrate(Vector3& p, Vector3& q);
     void MoveStep(Vector3& p, Vector3& q, Vector3 motion, std::uint8_t& flags);
-    float Radius() const;
     void UpdateFallTracking();
 
     std::vector<Candidate> candidates_;  // scratch: what one Move may touch
+    float moveRadius_ = 0;               // the capsule's radius during a Move
     // The static colliders near the character, kept while it stays within nearbyRegion_.
     static constexpr float kNearbyMargin = 1.0f;
     std::vector<Candidate> nearbyStatics_;

@@ -43,6 +43,8 @@ void PhysicsScene::Register(Collider& c) {
         movingEntries_.push_back(MakeEntry(c));
         movingLeaves_.push_back(movingTree_.Insert(movingEntries_.back().bounds, slot));
         c.syncedStamp_ = world_->PlacementStamp();
+        const Carried carried{&c.transform(), &c};
+        carried_.insert(std::upper_bound(carried_.begin(), carried_.end(), carried), carried);
         // Its transform and those above it now say when they change.
         for (Transform* t = &c.transform(); t; t = t->Parent()) t->ReportChanges();
     } else {
@@ -68,6 +70,9 @@ void PhysicsScene::Unregister(Collider& c) {
         moving_.pop_back();
         movingEntries_.pop_back();
         movingLeaves_.pop_back();
+        auto [from, to] =
+            std::equal_range(carried_.begin(), carried_.end(), Carried{&c.transform(), &c});
+        carried_.erase(std::find_if(from, to, [&](const Carried& e) { return e.collider == &c; }));
     } else {
         Collider* last = statics_.back();
         statics_[slot] = last;
@@ -133,9 +138,15 @@ void PhysicsScene::Sync() {
 }
 
 void PhysicsScene::RefreshBelow(Transform& t) {
-    for (const auto& component : t.gameObject().Components()) {
-        auto* c = dynamic_cast<Collider*>(component.get());
-        if (c && c->scene_ == this && c->registeredMoving_ && Changed(*c)) Refresh(c->slot_);
+    auto [first, last] = std::equal_range(carried_.begin(), carried_.end(), Carried{&t, nullptr});
+    if (last - first == 1) {
+        if (Changed(*first->collider)) Refresh(first->collider->slot_);
+    } else if (first != last) {
+        // Several on one object: in the order of its components, as they were added.
+        for (const auto& component : t.gameObject().Components())
+            for (auto e = first; e != last; ++e)
+                if (e->collider == component.get() && Changed(*e->collider))
+                    Refresh(e->collider->slot_);
     }
     for (int i = 0; i < t.ChildCount(); ++i) {
         Transform& child = t.Child(i);

@@ -115,6 +115,14 @@ private:
     std::uint64_t staticGeneration_ = 0;
 
     std::vector<Collider*> moving_;
+    // The moving colliders by the transform that carries them (sorted by its address): a
+    // reported transform finds its colliders without looking through its object's components.
+    struct Carried {
+        const Transform* transform;
+        Collider* collider;
+        bool operator<(const Carried& o) const { return transform < o.transform; }
+    };
+    std::vector<Carried> carried_;
     std::vector<Entry> movingEntries_;         // by slot
     std::vector<std::uint32_t> movingLeaves_;  // by slot
     DynamicTree movingTree_;

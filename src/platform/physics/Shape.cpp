@@ -366,10 +366,7 @@ Aabb Shape::Bounds() const {
         }
         return {center - e, center + e};
     }
-    Vector3 r(radius, radius, radius);
-    Aabb box{a, a};
-    box.Grow(b);
-    return {box.min - r, box.max + r};
+    return CapsuleBounds(a, b, radius);
 }
 
 namespace shape_query {

@@ -38,6 +38,14 @@ struct Aabb {
     }
 };
 
+// The bounds of a capsule with core a-b (a sphere when a == b) and the given radius (>= 0).
+inline Aabb CapsuleBounds(Vector3 a, Vector3 b, float radius) {
+    Aabb box{a, a};
+    box.Grow(b);
+    Vector3 r(radius, radius, radius);
+    return {box.min - r, box.max + r};
+}
+
 enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule };
 
 // A collider's shape placed in the world. Boxes are oriented (centre, three unit axes, half
