@@ -276,6 +276,26 @@ bool SphereCastBoxLocal(Vector3 o, Vector3 d, Vector3 half, float r, float maxDi
     return false;
 }
 
+// Whether a round shape and a capsule (core p-q) both stand upright (or are points), so that
+// every gap between them is at least the horizontal gap between their core lines.
+bool BothUpright(const Shape& s, Vector3 p, Vector3 q) {
+    return s.kind != ShapeKind::Box && p.x == q.x && p.z == q.z && s.a.x == s.b.x && s.a.z == s.b.z;
+}
+
+// For upright cores: whether the horizontal gap between the core lines, while the capsule
+// moves by dir * distance, stays wider than reach (with a millimetre to spare for rounding),
+// so that nothing the exact tests compute can touch. Bodies crowding round each other are
+// mostly turned away here.
+bool UprightFarApart(const Shape& s, Vector3 p, Vector3 dir, float distance, float reach) {
+    const float ox = p.x - s.a.x, oz = p.z - s.a.z;
+    const float dx = dir.x * distance, dz = dir.z * distance;
+    const float along = dx * dx + dz * dz;
+    const float u = along > 0 ? std::clamp(-(ox * dx + oz * dz) / along, 0.0f, 1.0f) : 0.0f;
+    const float cx = ox + dx * u, cz = oz + dz * u;
+    const float spare = reach + 1e-3f;
+    return cx * cx + cz * cz > spare * spare;
+}
+
 bool ParallelDirections(Vector3 u, Vector3 v) {
     return std::fabs(Vector3::Dot(u, v)) > 1 - 1e-6f;
 }
@@ -536,6 +556,9 @@ bool Overlap(const Shape& s, const Shape& t) {
 
 bool CapsuleSweep(const Shape& s, Vector3 p, Vector3 q, float radius, Vector3 dir,
                   float maxDistance, float contact, ShapeHit& hit) {
+    if (BothUpright(s, p, q) && std::isfinite(maxDistance) &&
+        UprightFarApart(s, p, dir, maxDistance, s.radius + radius + std::max(contact, 0.0f)))
+        return false;
     Closest start = SegmentDistance(s, p, q);
     float gap = start.distance - radius;
     if (gap < contact) {
@@ -601,6 +624,8 @@ bool CapsuleSweep(const Shape& s, Vector3 p, Vector3 q, float radius, Vector3 di
 bool CapsulePenetration(const Shape& s, Vector3 p, Vector3 q, float radius, Vector3& normal,
                         float& depth) {
     if (s.kind != ShapeKind::Box) {
+        if (BothUpright(s, p, q) && UprightFarApart(s, p, Vector3::Zero(), 0, s.radius + radius))
+            return false;
         Vector3 onCore, onSegment;
         RoundClosest(s, p, q, onCore, onSegment);
         Vector3 between = onSegment - onCore;

@@ -134,6 +134,38 @@ TEST(ShapeTest, CapsuleSweepsStopAtTheFirstTouchOfEveryShape) {
     }
 }
 
+TEST(ShapeTest, UprightBodiesPassingEachOtherTouchOnlyWithinTheirRadiiAndContact) {
+    // A body of radius 0.4 walks 0.5 m along +x past another standing at the origin; its line
+    // passes `clearance` outside their combined radii. A start within the skin contact (0.02)
+    // counts as touching when the body moves closer.
+    const Shape standing = Shape::Capsule({0, 0.4f, 0}, {0, 1.4f, 0}, 0.4f);
+    struct Case {
+        const char* name;
+        float clearance;
+        float startX;
+        float contact;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"a hair inside the radii", -5e-4f, -0.25f, 0, true},
+        {"a hair outside the radii", 5e-4f, -0.25f, 0, false},
+        {"just beyond the rounding margin", 1.5e-3f, -0.25f, 0, false},
+        {"well clear", 0.5f, -0.25f, 0, false},
+        {"within the skin, passing by without closing in", 0.01f, -0.25f, 0.02f, false},
+        {"within the skin from the start, closing in", 0.01f, -0.05f, 0.02f, true},
+        {"within the skin, walking away", 0.01f, 0.05f, 0.02f, false},
+        {"just outside the skin", 0.0215f, -0.25f, 0.02f, false},
+    };
+    for (const Case& c : cases) {
+        const float z = 0.8f + c.clearance;
+        ShapeHit hit;
+        const bool met =
+            shape_query::CapsuleSweep(standing, {c.startX, 0.41f, z}, {c.startX, 1.41f, z}, 0.4f,
+                                      Vector3::Right(), 0.5f, c.contact, hit);
+        EXPECT_EQ(c.touches, met) << c.name;
+    }
+}
+
 TEST(ShapeTest, SegmentDistanceIsTheSmallestDistanceAlongTheSegment) {
     Shapes rnd(5);
     for (int i = 0; i < 2000; ++i) {
