@@ -113,9 +113,20 @@ void CharacterController::Gather(const Aabb& region) {
         if (c.bounds.Overlaps(region) &&
             (!ignoring || !Physics::IsIgnoringCollision(*this, *c.collider)))
             candidates_.push_back(c);
+    const std::size_t firstMoving = candidates_.size();
     scene_->VisitMovingBox(region, solid, [&](const PhysicsScene::Entry& e) {
         if (Blocks(*e.collider)) candidates_.push_back({e.collider, &e.shape, e.bounds});
     });
+    // The moving ones in a fixed order (their slots), not the order the tree happens to hold
+    // them in: where two contacts tie or pushes follow each other, the outcome is the same
+    // whatever shape the tree has taken.
+    for (std::size_t i = firstMoving + 1; i < candidates_.size(); ++i) {
+        const Candidate next = candidates_[i];
+        std::size_t j = i;
+        for (; j > firstMoving && candidates_[j - 1].collider->slot_ > next.collider->slot_; --j)
+            candidates_[j] = candidates_[j - 1];
+        candidates_[j] = next;
+    }
 }
 
 float CharacterController::Sweep(Vector3& p, Vector3& q, Vector3 dir, float distance,

@@ -96,12 +96,69 @@ void DynamicTree::InsertLeaf(std::uint32_t leaf) {
     } else {
         nodes_[oldParent].right = parent;
     }
-    for (std::uint32_t up = nodes_[leaf].parent; up != kNone; up = nodes_[up].parent) {
+    Refit(nodes_[leaf].parent);
+    if (Height() > kMaxHeight) Rebuild();
+}
+
+void DynamicTree::Refit(std::uint32_t from) {
+    for (std::uint32_t up = from; up != kNone; up = nodes_[up].parent) {
+        up = Balance(up);
         Node& n = nodes_[up];
         n.box = Union(nodes_[n.left].box, nodes_[n.right].box);
         n.height = 1 + std::max(nodes_[n.left].height, nodes_[n.right].height);
     }
-    if (Height() > kMaxHeight) Rebuild();
+}
+
+// Where one child of a is two or more levels taller than the other, the taller one takes a's
+// place, keeping its own taller child and giving a the shorter: the rotation that keeps the
+// tree's height near the logarithm of its leaves as bodies move about. Returns the node now at
+// a's place.
+std::uint32_t DynamicTree::Balance(std::uint32_t a) {
+    Node& na = nodes_[a];
+    if (na.IsLeaf() || na.height < 2) return a;
+    const std::uint32_t b = na.left, c = na.right;
+    const int balance = nodes_[c].height - nodes_[b].height;
+    if (balance > 1) return Rotate(a, c, false);
+    if (balance < -1) return Rotate(a, b, true);
+    return a;
+}
+
+// Lifts a's taller child `up` (its left one when upIsLeft) into a's place.
+std::uint32_t DynamicTree::Rotate(std::uint32_t a, std::uint32_t up, bool upIsLeft) {
+    const std::uint32_t f = nodes_[up].left, g = nodes_[up].right;
+    // up takes a's place under a's parent.
+    const std::uint32_t parent = nodes_[a].parent;
+    nodes_[up].parent = parent;
+    if (parent == kNone)
+        root_ = up;
+    else if (nodes_[parent].left == a)
+        nodes_[parent].left = up;
+    else
+        nodes_[parent].right = up;
+    nodes_[a].parent = up;
+    // up keeps its taller child and takes a in the place of the shorter one, which a takes in
+    // the place up left.
+    const bool keepF = nodes_[f].height > nodes_[g].height;
+    const std::uint32_t kept = keepF ? f : g, moved = keepF ? g : f;
+    if (keepF) {
+        nodes_[up].left = f;
+        nodes_[up].right = a;
+    } else {
+        nodes_[up].left = a;
+        nodes_[up].right = g;
+    }
+    if (upIsLeft)
+        nodes_[a].left = moved;
+    else
+        nodes_[a].right = moved;
+    nodes_[moved].parent = a;
+    Node& na = nodes_[a];
+    na.box = Union(nodes_[na.left].box, nodes_[na.right].box);
+    na.height = 1 + std::max(nodes_[na.left].height, nodes_[na.right].height);
+    Node& nu = nodes_[up];
+    nu.box = Union(nodes_[a].box, nodes_[kept].box);
+    nu.height = 1 + std::max(na.height, nodes_[kept].height);
+    return up;
 }
 
 void DynamicTree::RemoveLeaf(std::uint32_t leaf) {
@@ -122,11 +179,7 @@ void DynamicTree::RemoveLeaf(std::uint32_t leaf) {
         else
             nodes_[grand].right = sibling;
         nodes_[sibling].parent = grand;
-        for (std::uint32_t up = grand; up != kNone; up = nodes_[up].parent) {
-            Node& n = nodes_[up];
-            n.box = Union(nodes_[n.left].box, nodes_[n.right].box);
-            n.height = 1 + std::max(nodes_[n.left].height, nodes_[n.right].height);
-        }
+        Refit(grand);
     }
     Free(parent);
     nodes_[leaf].parent = kNone;

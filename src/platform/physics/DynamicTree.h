@@ -47,6 +47,10 @@ private:
     void Free(std::uint32_t node);
     void InsertLeaf(std::uint32_t leaf);
     void RemoveLeaf(std::uint32_t leaf);
+    // Recomputes boxes and heights from node up to the root, rotating where unbalanced.
+    void Refit(std::uint32_t node);
+    std::uint32_t Balance(std::uint32_t node);
+    std::uint32_t Rotate(std::uint32_t node, std::uint32_t up, bool upIsLeft);
     void Rebuild();
     std::uint32_t BuildRange(std::uint32_t* leaves, std::uint32_t count);
 
