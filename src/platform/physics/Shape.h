@@ -64,15 +64,17 @@ struct Shape {
     static Shape Capsule(Vector3 a, Vector3 b, float radius);
 
     Aabb Bounds() const;
-    // World point to box space and back (boxes only).
-    Vector3 ToLocal(Vector3 p) const {
-        Vector3 d = p - center;
-        return {Vector3::Dot(d, axes[0]), Vector3::Dot(d, axes[1]), Vector3::Dot(d, axes[2])};
-    }
+    // World point to box space and back (boxes only). A box on the world axes (most of a map)
+    // skips the products with unit axes, which would give the same values.
+    Vector3 ToLocal(Vector3 p) const { return DirToLocal(p - center); }
     Vector3 DirToLocal(Vector3 d) const {
+        if (axisAligned) return d;
         return {Vector3::Dot(d, axes[0]), Vector3::Dot(d, axes[1]), Vector3::Dot(d, axes[2])};
     }
-    Vector3 DirToWorld(Vector3 d) const { return axes[0] * d.x + axes[1] * d.y + axes[2] * d.z; }
+    Vector3 DirToWorld(Vector3 d) const {
+        if (axisAligned) return d;
+        return axes[0] * d.x + axes[1] * d.y + axes[2] * d.z;
+    }
     Vector3 ToWorld(Vector3 p) const { return center + DirToWorld(p); }
 };
 
