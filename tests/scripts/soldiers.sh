@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Soldiers headless and seeded. On the proving ground: a patrol walks its route; a guard notices
 # a player who steps into view and not one behind a wall; a shot fired nearby brings it; a
-# companion follows and stays at the player's use orders. In the first mission: the soldiers
+# companion follows and stays at the player's use orders, runs where it is sent, and a move
+# trigger sends it to its post. In the first mission: the soldiers
 # shoot a player who stands still until the mission is lost.
 source "$(dirname "$0")/lib.bash"
 set -e
@@ -82,6 +83,28 @@ expect-npc Ally followPlayer false
 place-player 10 0 -30 0
 wait 6
 expect-npc Ally position -20 0 -22.5 1
+quit")"
+
+# A use order with no one near, the view on the ground 11 m ahead: the following companion runs
+# there, saying so, and stops following.
+run_game 0 --seed 3 --script "$(script "$range
+wait 1.5
+place-player -2 0 -17.5 180
+look 180 -15
+frames 2
+press Use
+frames 2
+expect-npc Ally followPlayer true
+place-player -20 0 -25 90
+look 90 -8
+wait 2
+press Use
+frames 3
+expect-npc Ally followPlayer false
+expect-npc Ally orderedMove true
+expect-sound voice_move_to
+wait 6
+expect-npc Ally position -8.6 0 -25 2.5
 quit")"
 
 # The move trigger: the player walks into it and the companion runs to its post, then faces the

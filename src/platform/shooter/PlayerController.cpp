@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/shooter/HealthReadout.h"
 #include "platform/shooter/NPCAgent.h"
+#include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/PlayerLayers.h"
 
 namespace platform {
@@ -72,12 +73,31 @@ void PlayerController::Resume() {
 
 void PlayerController::Use() {
     GameObject* target = LookedAt();
-    if (!target) return;
+    if (!target) {
+        OrderFollowers();
+        return;
+    }
     if (NPCAgent* agent = target->GetComponentInParent<NPCAgent>();
         agent && agent->IsActiveAndEnabled() && agent->Side() == NPCAgent::kAllySide &&
         agent->AcceptsUseOrders())
         agent->CommandNPC();
     Used.Raise(*target);
+}
+
+void PlayerController::OrderFollowers() {
+    NPCRegistry* registry = NPCRegistry::Find();
+    if (!registry) return;
+    const Camera* camera = Camera::Main(World::Current());
+    const Transform& eye = camera ? camera->transform() : transform();
+    RaycastHit spot;
+    if (!Physics::RaycastExcept(eye.Position(), eye.Forward(), spot, orderRange,
+                                PlayerLayers::kWorldMask, transform()))
+        return;
+    // A place to go, not a character to go to.
+    if (const GameObject* struck = spot.gameObject();
+        struck && struck->GetComponentInParent<NPCAgent>())
+        return;
+    registry->MoveFollowers(spot.point);
 }
 
 GameObject* PlayerController::LookedAt() const {

@@ -47,6 +47,9 @@ public:
     bool pauseHidesCursor = true;
     // How far ahead the use action reaches, metres.
     float useRange = 3;
+    // When the use action meets nothing that near, the place the view rests on within this
+    // many metres is where the player's followers are sent (the registry's move-followers).
+    float orderRange = 40;
 
     // After every hit on the living player, hit points already lowered (the fatal hit
     // included, before Died).
@@ -74,7 +77,8 @@ public:
     bool IsDead() const { return dead_; }
     // The use action, as the "Use" button does it: when the view (the main camera's line, as
     // far as useRange) first meets a part of an enabled agent of the player's side that takes
-    // orders, that agent's CommandNPC; then Used.
+    // orders, that agent's CommandNPC; then Used. Meeting nothing within useRange, it sends the
+    // followers to the point the view rests on within orderRange, if any.
     void Use();
     // From running: remembers the time scale and stops the game clock. From paused: the
     // remembered time scale comes back.
@@ -88,6 +92,7 @@ public:
 private:
     // What the view rests on within useRange (the met collider's object), or none.
     GameObject* LookedAt() const;
+    void OrderFollowers();
     void ShowHealth();
     void Die();
 
