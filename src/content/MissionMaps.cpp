@@ -7,12 +7,15 @@
 #include "mission/MissionHud.h"
 #include "mission/MissionSceneObjects.h"
 #include "npc/AI.h"
+#include "npc/SoldierFigure.h"
 #include "npc/SoldierTemplate.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/shooter/CharacterDamage.h"
+#include "platform/shooter/NPCAgent.h"
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/NPCSpawner.h"
 #include "platform/shooter/SceneNavMesh.h"
@@ -223,7 +226,14 @@ void BuildMissionScene(const MissionMapDesign& map) {
     }
 
     // Inactive until the spawn handler places it.
-    const player::PlayerParts parts = player::BuildPlayer(kPlayerHitPoints);
+    // In third person the player is a soldier in the allies' colours, its head collider on the
+    // player's layer for the enemies' sight and shots.
+    const player::PlayerParts parts =
+        player::BuildPlayer(kPlayerHitPoints, [](platform::GameObject& body) {
+            const npc::SoldierParts figure =
+                npc::BuildSoldierFigure(body, npc::LookOfSide(platform::NPCAgent::kAllySide));
+            return figure.model->GetComponent<platform::Animator>();
+        });
     platform::GameObject* player = parts.root;
     // The player hears the mission from the camera.
     parts.camera->gameObject().AddComponent<platform::AudioListener>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "campaign/CanvasOrder.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/CharacterController.h"
@@ -307,7 +308,7 @@ PlayerHud* BuildPlayerHud(platform::PlayerController* controller,
 }
 }  // namespace
 
-PlayerParts BuildPlayer(float hitPoints) {
+PlayerParts BuildPlayer(float hitPoints, const BodyLook& bodyLook) {
     platform::World& world = platform::World::Current();
     GameObject* root = platform::CreateObject("Player");
     root->SetActive(false);  // the spawn handler places and activates it
@@ -326,10 +327,15 @@ PlayerParts BuildPlayer(float hitPoints) {
     root->AddComponent<platform::CharacterController>(
         [](platform::CharacterController& capsule) { capsule.stepOffset = 0.35f; });
 
-    GameObject* body = Part(root, "Body", PrimitiveShape::Capsule, {0, 0.9f, 0}, {0.7f, 0.9f, 0.7f},
-                            Look{kBodyColor, 0.05f, platform::SurfacePattern::Camouflage, 0.5f},
-                            Vector3::Zero(), false);
+    // The third-person body: the look the caller gives it, else a plain capsule.
+    GameObject* body = platform::CreateObject("Body", root);
     body->SetLayer(platform::PlayerLayers::kPlayer);
+    platform::Animator* bodyAnimator = bodyLook ? bodyLook(*body) : nullptr;
+    if (!bodyLook)
+        Part(body, "Capsule", PrimitiveShape::Capsule, {0, 0.9f, 0}, {0.7f, 0.9f, 0.7f},
+             Look{kBodyColor, 0.05f, platform::SurfacePattern::Camouflage, 0.5f}, Vector3::Zero(),
+             false)
+            ->SetLayer(platform::PlayerLayers::kPlayer);
 
     GameObject* pivot = platform::CreateObject("LookPivot", root);
     pivot->transform().SetLocalPosition({0, 1.6f, 0});
@@ -371,6 +377,7 @@ PlayerParts BuildPlayer(float hitPoints) {
         view.guns = {rifle.weapon, pistol.weapon};
         view.flashes = {rifle.flash, pistol.flash};
         view.body = body;
+        view.bodyAnimator = bodyAnimator;
         view.gunHolder = holder;
     });
     // Last, so that its Awake finds the look among the children.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 namespace platform {
+class Animator;
 class GameObject;
-}
+}  // namespace platform
 
 namespace player {
 
@@ -15,7 +18,8 @@ class PlayerPause;
 //   "Player"                PlayerController, CharacterController (the body), PlayerMovement,
 //                           ViewBob, PlayerPause (layer 11, the player's)
 //     "LeanPoint"           the lean point with its collider
-//     "Body"                the third-person body (shown only in third person)
+//     "Body"                the third-person body (shown only in third person): the caller's
+//                           look, else "Capsule"
 //     "LookPivot"           MouseLook, CameraAnimation, LookSensitivity
 //       "MainCamera"        Camera (tagged "MainCamera"), CameraControl, PlayerView
 //         "Weapons"         WeaponInventory, GunSway
@@ -33,7 +37,11 @@ struct PlayerParts {
     CameraControl* camera = nullptr;
     PlayerHud* hud = nullptr;
 };
-PlayerParts BuildPlayer(float hitPoints);
+// Builds the look of the third-person body under body (its feet at body's origin, on the
+// player's layer) and returns the animator that plays it, or none.
+using BodyLook = std::function<platform::Animator*(platform::GameObject& body)>;
+// Without a body look the body is a plain capsule.
+PlayerParts BuildPlayer(float hitPoints, const BodyLook& bodyLook = {});
 
 // The rifle's shapes (about 0.9 m along its z axis, without the hands or the flash) as children
 // of rifle: the first-person gun (drawn as the view model), and the model a menu shows.

@@ -1,6 +1,8 @@
 #include "player/PlayerView.h"
 
 #include "platform/core/World.h"
+#include "platform/shooter/PlayerController.h"
+#include "platform/shooter/PlayerMovement.h"
 #include "player/CameraControl.h"
 
 namespace player {
@@ -25,11 +27,36 @@ void PlayerView::Start() {
     for (std::size_t i = 0; i < guns.size(); ++i) {
         if (platform::Weapon* gun = guns[i].Get())
             fired_.push_back(gun->Fired.Subscribe([this, i](const platform::ShotResult&) {
-                flashUntil_[i] = platform::World::Current().GameTime() + flashSeconds;
+                lastShotAt_ = platform::World::Current().GameTime();
+                flashUntil_[i] = lastShotAt_ + flashSeconds;
+                shotPending_ = true;
             }));
         if (i < flashes.size())
             if (platform::GameObject* flash = flashes[i].Get()) flash->SetActive(false);
     }
+}
+
+void PlayerView::Animate(double now) {
+    platform::Animator* animator = bodyAnimator.Get();
+    if (!animator) return;
+    if (animState_ < 0) {
+        animState_ = animator->ParameterIndex("AnimState");
+        attack_ = animator->ParameterIndex("Attack");
+        dead_ = animator->ParameterIndex("Dead");
+    }
+    const platform::GameObject& player = transform().Root().gameObject();
+    const auto* movement = player.GetComponent<platform::PlayerMovement>();
+    const auto* controller = player.GetComponent<platform::PlayerController>();
+    // 0 idle, 1 walk, 2 run, 3 aim.
+    int state = 0;
+    if ((controller && controller->zoomed) || now < lastShotAt_ + aimAfterShotSeconds)
+        state = 3;
+    else if (movement && movement->moving)
+        state = movement->sprinting ? 2 : 1;
+    if (animState_ >= 0) animator->SetInteger(animState_, state);
+    if (shotPending_ && attack_ >= 0) animator->SetTrigger(attack_);
+    shotPending_ = false;
+    if (dead_ >= 0 && controller) animator->SetBool(dead_, controller->IsDead());
 }
 
 void PlayerView::LateUpdate() {
@@ -41,6 +68,7 @@ void PlayerView::LateUpdate() {
         Show(bodyShapes_, thirdPerson);
     }
     const double now = platform::World::Current().GameTime();
+    Animate(now);
     for (std::size_t i = 0; i < flashes.size() && i < flashUntil_.size(); ++i)
         if (platform::GameObject* flash = flashes[i].Get()) {
             const bool show = now < flashUntil_[i];
