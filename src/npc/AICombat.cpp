@@ -194,16 +194,21 @@ platform::Sequence AI::RotateTowards(Vector3 position, float rotationSpeed, floa
 }
 
 platform::Sequence AI::UpdateModelYaw() {
+    bool placed = false;
     for (;;) {
         const float wanted = stepInterval > 0 ? movingYaw : idleYaw;
+        const float before = yawAmt;
         yawAmt = platform::Mathf::MoveTowards(
             yawAmt, wanted, kModelYawDegreesPerSecond * platform::Time::DeltaTime());
-        if (platform::Transform* model = objectWithAnims.Get()) {
+        // The model is turned when its yaw changes (a still yaw leaves its placement alone).
+        if (platform::Transform* model = objectWithAnims.Get();
+            model && (!placed || yawAmt != before)) {
             const Quaternion yaw = Quaternion::Euler(0, yawAmt, 0);
             if (model->Parent() == &transform())
                 model->SetLocalRotation(yaw);
             else
                 model->SetRotation(transform().Rotation() * yaw);
+            placed = model->Parent() == &transform();
         }
         co_await Wait::Frame();
     }
