@@ -36,8 +36,14 @@ const platform::AppIdentity kIdentity{"Vexmoor", "Vexmoor", "com.vexmoor.shooter
 
 std::string DataFolder(const Options& options) {
     if (!options.dataDir.empty()) return options.dataDir;
-    std::string folder = platform::DefaultDataFolder(kIdentity);
-    return folder.empty() ? std::string(".") : folder;
+    std::string reason;
+    std::string folder = platform::DefaultDataFolder(kIdentity, &reason);
+    if (!folder.empty()) return folder;
+    std::error_code error;  // a current folder that was removed has no name
+    platform::Log::Write("No user data folder (" + reason +
+                         "): the preferences are kept in the current folder " +
+                         std::filesystem::current_path(error).string());
+    return ".";
 }
 
 bool DisplayAvailable() {

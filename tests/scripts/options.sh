@@ -28,6 +28,15 @@ done <<'CASES'
 --fixed-dt 0.1 --frames 60 --script LONG_WAIT|yes
 CASES
 
+# Without a user data folder (no home) and no --data-dir the store goes to the current folder,
+# and the log says so.
+mkdir -p "$DATA/cwd"
+(cd "$DATA/cwd" && env -u HOME -u XDG_DATA_HOME "$GAME" --headless --frames 2 >/dev/null 2>"$DATA/cwd.log") ||
+  fail "exit status $? without a home folder"
+grep -q "^No user data folder (.*): the preferences are kept in the current folder" "$DATA/cwd.log" ||
+  fail "no word of where the preferences went: $(cat "$DATA/cwd.log")"
+[ -f "$DATA/cwd/prefs.sqlite" ] || fail "no store in the current folder"
+
 # A won mission: enemy placement, the bonus and the log depend on the random generator.
 win=$(script '
 wait-for HomeWidget 10

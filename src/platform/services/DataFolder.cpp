@@ -4,9 +4,12 @@
 
 namespace platform {
 
-std::string DefaultDataFolder(const AppIdentity& identity) {
+std::string DefaultDataFolder(const AppIdentity& identity, std::string* reason) {
     char* path = SDL_GetPrefPath(identity.organisation.c_str(), identity.name.c_str());
-    if (!path) return {};
+    if (!path) {
+        if (reason) *reason = SDL_GetError();
+        return {};
+    }
     std::string folder(path);
     SDL_free(path);
     return folder;

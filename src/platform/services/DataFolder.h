@@ -7,7 +7,8 @@
 namespace platform {
 
 // The folder where this application's data lives on this device (created if missing), named
-// after its organisation and name; empty when the device offers none.
-std::string DefaultDataFolder(const AppIdentity& identity);
+// after its organisation and name; empty when the device offers none (no home folder, one that
+// cannot be written), and then `reason`, if given, says why.
+std::string DefaultDataFolder(const AppIdentity& identity, std::string* reason = nullptr);
 
 }  // namespace platform

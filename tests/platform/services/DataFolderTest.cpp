@@ -31,5 +31,22 @@ TEST(DataFolderTest, IsNamedAfterTheApplicationsIdentity) {
     fs::remove_all(home);
 }
 
+// Without a home folder the device offers none, and says why, so the program can tell the
+// player where the preferences went instead.
+TEST(DataFolderTest, GivesNoneAndTheReasonWithoutAHomeFolder) {
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedData = oldData ? oldData : "", savedHome = oldHome ? oldHome : "";
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
+
+    std::string reason;
+    EXPECT_EQ(DefaultDataFolder({"Some Game", "Some Maker", "org.example.game"}, &reason), "");
+    EXPECT_NE(reason, "");
+
+    if (oldData) ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace platform
