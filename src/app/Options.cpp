@@ -57,10 +57,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder, got ''";
+                return std::nullopt;
+            }
             options.dataDir = *v;
         } else if (arg == "--script") {
             const std::string* v = value("--script");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--script needs a file, got ''";
+                return std::nullopt;
+            }
             options.scriptPath = *v;
         } else if (arg == "--seed") {
             const std::string* v = value("--seed");

@@ -70,6 +70,10 @@ TEST(Options, RefusesValuesOutOfFormAndSaysWhy) {
         {{"--fly"}, "unknown option '--fly'"},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-1"}, "--seed needs a whole number, got '-1'"},
+        // An empty value (an unset variable in a caller's command) would quietly mean the
+        // player's own data folder, or no script and a run that never ends.
+        {{"--data-dir", ""}, "--data-dir needs a folder, got ''"},
+        {{"--script", ""}, "--script needs a file, got ''"},
         {{"--frames", "2.5"}, "--frames needs a whole number, got '2.5'"},
         {{"--fixed-dt", "0"}, "--fixed-dt needs seconds in (0, 1], got '0'"},
         {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds in (0, 1], got '1.5'"},
