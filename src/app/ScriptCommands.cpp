@@ -22,6 +22,7 @@
 #include "platform/ui/SelectedElement.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Touches.h"
 
 namespace app {
 namespace {
@@ -87,6 +88,23 @@ std::string CheckSetPref(const Args& args) {
     if (kind == "float" && !IsNumber(args[2]))
         return "expected a float value, found '" + args[2] + "'";
     return {};
+}
+
+std::string CheckTouch(const Args& a) {
+    int id = 0;
+    if (!ParseScriptInt(a[0], id)) return "expected a finger number, found '" + a[0] + "'";
+    for (std::size_t i = 1; i < a.size(); ++i) {
+        float value = 0;
+        if (!ParseScriptFloat(a[i], value) || value < 0 || value > 1)
+            return "expected a screen fraction from 0 to 1, found '" + a[i] + "'";
+    }
+    return {};
+}
+
+// A touch command's point: fractions of the screen from its top-left corner, as a touch
+// screen reports a finger.
+platform::Vector2 TouchPoint(const Args& a) {
+    return {Float(a[1]), 1 - Float(a[2])};
 }
 
 // ---- What the commands share ----
@@ -306,6 +324,29 @@ const ScriptCommandSpec kCommands[] = {
              return "expected the drag to press " + a[0] + ", found it covered by " +
                     (gesture.landedOn.empty() ? std::string("nothing (no widget there)")
                                               : gesture.landedOn);
+         return std::nullopt;
+     }},
+    {"touch-down", "ID X Y",
+     "finger ID touches the screen at X, Y (fractions of the screen from its top-left corner, "
+     "as a touch screen reports them), through the same path as the window's finger events: "
+     "each finger works the widgets on its own (the move stick, the look area, the buttons)",
+     CheckTouch,
+     [](ScriptDriver& d, const Args& a) -> ScriptFailure {
+         platform::Touches::Down(d.GameWorld(), Int(a[0]), TouchPoint(a));
+         return std::nullopt;
+     }},
+    {"touch-move", "ID X Y", "finger ID, which is down, moves to X, Y", CheckTouch,
+     [](ScriptDriver& d, const Args& a) -> ScriptFailure {
+         if (!platform::Touches::IsDown(d.GameWorld(), Int(a[0])))
+             return "expected finger " + a[0] + " to be down, found it up";
+         platform::Touches::Move(d.GameWorld(), Int(a[0]), TouchPoint(a));
+         return std::nullopt;
+     }},
+    {"touch-up", "ID", "finger ID lifts where it is", CheckTouch,
+     [](ScriptDriver& d, const Args& a) -> ScriptFailure {
+         if (!platform::Touches::IsDown(d.GameWorld(), Int(a[0])))
+             return "expected finger " + a[0] + " to be down, found it up";
+         platform::Touches::Up(d.GameWorld(), Int(a[0]));
          return std::nullopt;
      }},
     {"select", "PATH", "make the object the selected element", nullptr,

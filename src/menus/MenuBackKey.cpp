@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "player/SettingsWidget.h"
+#include "player/TouchLayoutEditor.h"
 
 namespace menus {
 namespace {
@@ -56,6 +57,12 @@ MenuBackKey* BuildMenuBackKey() {
                           InfoPanelWidget* popup = InfoPanelWidget::Instance.Get();
                           if (!Press(popup->NoButton) && !Press(popup->YesButton)) popup->Hide();
                       }});
+    layers.push_back({[] {
+                          const player::TouchLayoutEditor* editor =
+                              player::TouchLayoutEditor::Instance.Get();
+                          return editor && editor->IsShown();
+                      },
+                      [] { player::TouchLayoutEditor::Instance->Hide(); }});
     layers.push_back({[] {
                           const player::SettingsWidget* settings =
                               player::SettingsWidget::Instance.Get();

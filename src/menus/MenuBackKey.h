@@ -27,7 +27,7 @@ public:
 
 // The menu scene's back key ("MenuBackKey"), with the layers of every menu screen, for the
 // scene builder: the loading overlay (a press then does nothing), the message popup (its no
-// button, else its yes button), the touch layout editor and the settings screen (their back),
+// button, else its yes button), the touch layout editor (done) and the settings screen (back),
 // the exit popup (no), the campaign map (its back button), the home screen (exit).
 MenuBackKey* BuildMenuBackKey();
 

@@ -29,12 +29,12 @@
 #include "platform/ui/WidgetFactory.h"
 #include "player/AutoFire.h"
 #include "player/CameraControl.h"
-#include "player/HudPictures.h"
 #include "player/ImpactMarks.h"
 #include "player/LookSensitivity.h"
 #include "player/PlayerHud.h"
 #include "player/PlayerPause.h"
 #include "player/PlayerView.h"
+#include "player/TouchControls.h"
 
 namespace player {
 namespace {
@@ -243,24 +243,6 @@ Gun BuildPistol(GameObject* holder) {
 }
 
 const Color kCrosshairColor(1, 1, 1, 0.85f);
-
-// The auto-fire button ("AutoFireButton"): its face shows whether auto-fire is on.
-void BuildAutoFireButton(GameObject* parent) {
-    using Factory = platform::WidgetFactory;
-    RegisterHudPictures();
-    GameObject* object = Factory::At("AutoFireButton", parent, {1, 0}, {130, 130}, {-420, 560});
-    object->AddComponent<platform::Image>(
-        [](platform::Image& image) { image.picture = platform::Pictures::Load("UI/AutoFireOff"); });
-    auto* button =
-        object->AddComponent<platform::Button>([](platform::Button& b) { b.drawFrame = false; });
-    auto* autoFire = object->AddComponent<AutoFire>([](AutoFire& a) {
-        a.On = platform::Pictures::Load("UI/AutoFireOn");
-        a.Off = platform::Pictures::Load("UI/AutoFireOff");
-    });
-    button->AddLayoutListener([ref = platform::Ref<AutoFire>(autoFire)] {
-        if (AutoFire* live = ref.Get()) live->AutoFireButton();
-    });
-}
 const Color kFlashColor(0.8f, 0.02f, 0.02f, 0);
 
 PlayerHud* BuildPlayerHud(platform::PlayerController* controller,
@@ -291,8 +273,6 @@ PlayerHud* BuildPlayerHud(platform::PlayerController* controller,
             Factory::At("HitMark" + std::to_string(i + 1), marker, {0.5f, 0.5f}, {12, 12}),
             Color::White());
     marker->SetActive(false);
-
-    BuildAutoFireButton(root);
 
     return root->AddComponent<PlayerHud>([&](PlayerHud& hud) {
         hud.player = controller;
@@ -384,6 +364,7 @@ PlayerParts BuildPlayer(float hitPoints, const BodyLook& bodyLook) {
     root->AddComponent<platform::PlayerMovement>();
     PlayerPause* pause = root->AddComponent<PlayerPause>();
 
+    BuildTouchControls();
     PlayerHud* hud = BuildPlayerHud(controller, inventory, kFieldOfView);
     hud->gameObject().AddComponent<ImpactMarks>(
         [inventory](ImpactMarks& marks) { marks.inventory = inventory; });

@@ -2,18 +2,23 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "campaign/CanvasOrder.h"
 #include "platform/core/World.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetFactory.h"
+#include "player/HudPictures.h"
 #include "player/PausePopupWidget.h"
 #include "player/PlayerSettings.h"
 #include "player/SettingsWidget.h"
+#include "player/TouchLayout.h"
+#include "player/TouchLayoutEditor.h"
 
 namespace player {
 namespace {
@@ -70,6 +75,71 @@ SettingsControls BuildSettingsControls(GameObject* parent, float x, float top) {
 
 }  // namespace
 
+TouchLayoutEditor* BuildTouchLayoutEditor() {
+    RegisterHudPictures();
+    GameObject* canvas =
+        Factory::Canvas("TouchLayoutScreen", campaign::CanvasOrder::kTouchLayoutEditor);
+    GameObject* root = Factory::Stretched("TouchLayoutEditor", canvas);
+    Factory::Panel(root, Color(0.05f, 0.07f, 0.09f, 0.97f));
+    // Where the move stick rests, for the thumbs' bearings; it is not one of the buttons.
+    GameObject* stick = Factory::At("StickRest", root, {0, 0}, {280, 280}, {300, 300});
+    stick->AddComponent<platform::Image>([](platform::Image& image) {
+        image.picture = platform::Pictures::Load("UI/Ring");
+        image.color = Color(1, 1, 1, 0.2f);
+    });
+    const Vector2 top{0.5f, 1};
+    Factory::Label(Factory::At("TouchLayoutTitle", root, top, {900, 90}, {0, -70}),
+                   "TOUCH CONTROLS", 56);
+    Factory::Label(Factory::At("TouchLayoutHint", root, top, {1000, 60}, {0, -140}),
+                   "Drag a button where your thumb wants it; set the size of the one chosen", 28);
+    Text* sizeText =
+        Factory::Label(Factory::At("SizeText", root, top, {400, 60}, {-250, -220}), "", 36);
+    GameObject* sliderObject = Factory::At("SizeSlider", root, top, {500, 60}, {200, -220});
+    auto* slider = sliderObject->AddComponent<platform::Slider>([](platform::Slider& s) {
+        s.SetMinValue(TouchLayout::kMinSize);
+        s.SetMaxValue(TouchLayout::kMaxSize);
+    });
+    platform::Button* reset =
+        MakeButton(root, "ResetButton", top, {300, 100}, {-170, -330}, "RESET", 40);
+    platform::Button* done =
+        MakeButton(root, "DoneButton", top, {300, 100}, {170, -330}, "DONE", 40);
+    std::vector<platform::Ref<platform::RectPlacement>> handles;
+    std::vector<GameObject*> handleObjects;
+    for (const TouchControlSpec& control : TouchLayout::Controls()) {
+        GameObject* handle = Factory::At(std::string(control.name) + "Handle", root, control.anchor,
+                                         {control.size, control.size}, control.offset);
+        handle->AddComponent<platform::Image>([](platform::Image& image) {
+            image.picture = platform::Pictures::Load("UI/Disc");
+            image.color = Color(1, 1, 1, 0.35f);
+        });
+        handle->AddComponent<platform::Button>([](platform::Button& b) { b.drawFrame = false; });
+        Factory::Label(Factory::Stretched(std::string(control.name) + "HandleLabel", handle),
+                       *control.label ? control.label : "AUTO", 28);
+        handles.emplace_back(handle->GetComponent<platform::RectPlacement>());
+        handleObjects.push_back(handle);
+    }
+    root->SetActive(false);
+    TouchLayoutEditor* editor = canvas->AddComponent<TouchLayoutEditor>([&](TouchLayoutEditor& e) {
+        e.TouchLayoutEditorRoot = root;
+        e.handles = handles;
+        e.SizeSlider = slider;
+        e.SizeText = sizeText;
+        e.ResetButton = reset;
+        e.DoneButton = done;
+    });
+    for (std::size_t i = 0; i < handleObjects.size(); ++i) {
+        handleObjects[i]->AddComponent<TouchLayoutHandle>([&](TouchLayoutHandle& h) {
+            h.index = static_cast<int>(i);
+            h.editor = editor;
+        });
+        const int index = static_cast<int>(i);
+        handleObjects[i]->GetComponent<platform::Button>()->AddLayoutListener([index] {
+            if (TouchLayoutEditor* live = TouchLayoutEditor::Instance.Get()) live->Select(index);
+        });
+    }
+    return editor;
+}
+
 SettingsWidget* BuildSettingsScreen() {
     GameObject* canvas = Factory::Canvas("SettingsScreen", campaign::CanvasOrder::kSettingsScreen);
     GameObject* root = Factory::Stretched("SettingsWidget", canvas);
@@ -81,7 +151,12 @@ SettingsWidget* BuildSettingsScreen() {
                    64);
     const SettingsControls c = BuildSettingsControls(root, -420, 230);
     const Vector2 centre{0.5f, 0.5f};
-    MakeButton(root, "TouchLayoutButton", centre, kRowButtonSize, {420, 230}, "TOUCH CONTROLS", 44);
+    platform::Button* touchLayout = MakeButton(root, "TouchLayoutButton", centre, kRowButtonSize,
+                                               {420, 230}, "TOUCH CONTROLS", 44);
+    touchLayout->AddLayoutListener([] {
+        if (TouchLayoutEditor* editor = TouchLayoutEditor::Instance.Get()) editor->Show();
+    });
+    BuildTouchLayoutEditor();
     platform::Button* report =
         MakeButton(root, "ReportButton", centre, kRowButtonSize, {420, 90}, "REPORT A PROBLEM", 44);
     platform::Button* privacy =

@@ -4,6 +4,7 @@ namespace player {
 
 class PausePopupWidget;
 class SettingsWidget;
+class TouchLayoutEditor;
 
 // Builders of the player's screens, called by the scene builder; each creates its screen in the
 // current world. Objects a component keeps in a field are named after the field, a screen's root
@@ -15,6 +16,12 @@ class SettingsWidget;
 // "ReportButton", "PrivacyButton", "LanguageButton" and "TouchLayoutButton". Built with the menu
 // scene; the first one lives for the whole run.
 SettingsWidget* BuildSettingsScreen();
+
+// "TouchLayoutScreen" (canvas, TouchLayoutEditor) > "TouchLayoutEditor" (root) > a stand-in
+// "<name>Handle" for each button of the touch controls (drag it to move it, press it to pick
+// it), "SizeSlider" and "SizeText" for the picked one, "ResetButton" and "DoneButton". Built
+// with the settings screen, whose "TouchLayoutButton" opens it.
+TouchLayoutEditor* BuildTouchLayoutEditor();
 
 // "PausePopup" (canvas, PausePopupWidget) > "PausePopupWidget" (root) > "PauseBox" > the same
 // switches and slider, "ReportButton" (RESUME) and "PrivacyButton" (LEAVE). Built with each

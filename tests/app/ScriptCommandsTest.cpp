@@ -227,6 +227,16 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
          "script:1: expected an active widget on a canvas at Panel to drag, found no widget "
          "rect\n",
          nullptr},
+        // A finger's drag across the pad: 0.1 of the screen's width is 100 of its units.
+        {"touch-down", "touch-down 1 0.5 0.5\ntouch-move 1 0.6 0.5\ntouch-up 1", 0, "", "",
+         [](Game& g) {
+             EXPECT_EQ((std::vector<std::string>{"begin", "drag 100 0", "end"}),
+                       g.Get<DragProbe>("Pad").heard);
+         }},
+        {"touch-move", "touch-down 2 0.5 0.5\ntouch-up 2\ntouch-move 2 0.6 0.5", 1, "",
+         "script:3: expected finger 2 to be down, found it up\n", nullptr},
+        {"touch-up", "touch-up 4", 1, "", "script:1: expected finger 4 to be down, found it up\n",
+         nullptr},
         {"select", "select Panel/Label", 0, "", "",
          [](Game& g) {
              EXPECT_EQ(g.world.FindObject("Label"), platform::SelectedElement::Current().Get());

@@ -13,6 +13,8 @@ namespace {
 struct Entry {
     std::string name;
     float axis = 0;
+    float pendingDelta = 0;     // added by AddAxisDelta since the last frame began
+    float frameDelta = 0;       // what this frame reads on top of axis
     bool wantHeld = false;      // what Hold/Release asked for
     bool pressPending = false;  // down in the next frame even if not held by then
     bool held = false;          // this frame's state
@@ -32,6 +34,8 @@ struct State {
         lockAskedBefore = lockAsked;
         lockAsked = false;
         for (Entry& entry : entries) {
+            entry.frameDelta = entry.pendingDelta;
+            entry.pendingDelta = 0;
             entry.wasHeld = entry.held;
             entry.held = entry.wantHeld || entry.pressPending;
             entry.pressPending = false;
@@ -66,9 +70,13 @@ void Input::SetAxis(std::string_view name, float value) {
     FindOrAdd(name).axis = value;
 }
 
+void Input::AddAxisDelta(std::string_view name, float delta) {
+    FindOrAdd(name).pendingDelta += delta;
+}
+
 float Input::GetAxis(std::string_view name) {
     const Entry* entry = Find(name);
-    return entry ? entry->axis : 0.0f;
+    return entry ? entry->axis + entry->frameDelta : 0.0f;
 }
 
 void Input::Press(std::string_view name) {

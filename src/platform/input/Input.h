@@ -15,6 +15,9 @@ class Input {
 public:
     // Axes hold the last value fed; an unknown axis reads 0.
     static void SetAxis(std::string_view name, float value);
+    // Adds to what the axis reads in the next frame only, on top of its held value (a finger's
+    // drag turning the view: each step counts once). Deltas fed before a frame add up.
+    static void AddAxisDelta(std::string_view name, float delta);
     static float GetAxis(std::string_view name);
 
     // Down for exactly one frame: GetButtonDown in the next frame only, GetButtonUp in the one

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/Touches.h"
 
 namespace platform {
 namespace {
@@ -58,6 +59,7 @@ void WindowInput::Pump(World& world) {
                 if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseAt_.reset();
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     PointerCancel();
+                    Touches::CancelAll(world);
                     focused_ = false;
                     if (locked_) heldBack_ = true;
                 }
@@ -83,17 +85,17 @@ void WindowInput::Pump(World& world) {
                 mouseDy += static_cast<float>(event.motion.yrel);
                 if (locked_) break;  // the pointer is the view's, not the widgets'
                 mouseAt_ = WindowFraction(event.motion.windowID, event.motion.x, event.motion.y);
-                if (finger_ < 0) router_.Move(*mouseAt_);
+                router_.Move(*mouseAt_);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.which == SDL_TOUCH_MOUSEID) break;
-                if (event.button.button == SDL_BUTTON_LEFT && finger_ < 0)
+                if (event.button.button == SDL_BUTTON_LEFT)
                     PointerDown(world, WindowFraction(event.button.windowID, event.button.x,
                                                       event.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which == SDL_TOUCH_MOUSEID) break;
-                if (event.button.button == SDL_BUTTON_LEFT && finger_ < 0)
+                if (event.button.button == SDL_BUTTON_LEFT)
                     PointerUp(world, WindowFraction(event.button.windowID, event.button.x,
                                                     event.button.y));
                 break;
@@ -104,19 +106,16 @@ void WindowInput::Pump(World& world) {
                                                          ? -event.wheel.preciseY
                                                          : event.wheel.preciseY});
                 break;
+            // Each finger works the widgets on its own (see Touches): a thumb on the stick while
+            // another turns the view and a third holds the fire button.
             case SDL_FINGERDOWN:
-                if (finger_ >= 0 || router_.IsPressed()) break;
-                finger_ = static_cast<long long>(event.tfinger.fingerId);
-                PointerDown(world, FingerFraction(event.tfinger));
+                Touches::Down(world, event.tfinger.fingerId, FingerFraction(event.tfinger));
                 break;
             case SDL_FINGERMOTION:
-                if (static_cast<long long>(event.tfinger.fingerId) == finger_)
-                    router_.Move(FingerFraction(event.tfinger));
+                Touches::Move(world, event.tfinger.fingerId, FingerFraction(event.tfinger));
                 break;
             case SDL_FINGERUP:
-                if (static_cast<long long>(event.tfinger.fingerId) != finger_) break;
-                PointerUp(world, FingerFraction(event.tfinger));
-                finger_ = -1;
+                Touches::Up(world, event.tfinger.fingerId, FingerFraction(event.tfinger));
                 break;
             default:
                 break;
@@ -141,8 +140,8 @@ void WindowInput::UpdateLock() {
     }
 }
 
-std::optional<Vector2> WindowInput::HoverPoint() const {
-    if (router_.IsDragging() || finger_ >= 0 || locked_) return std::nullopt;
+std::optional<Vector2> WindowInput::HoverPoint(World& world) const {
+    if (router_.IsDragging() || Touches::Count(world) > 0 || locked_) return std::nullopt;
     return mouseAt_;
 }
 
@@ -174,7 +173,6 @@ void WindowInput::PointerCancel() {
         firing_ = false;
     }
     router_.Cancel();
-    finger_ = -1;
 }
 
 void WindowInput::FeedAxes(float mouseDx, float mouseDy) {

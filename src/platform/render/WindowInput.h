@@ -13,13 +13,14 @@ namespace platform {
 class World;
 
 // Turns the window's events into the game's input, once a frame before the world steps:
-// closing the window asks the world to quit; the left mouse button and the first finger on a
-// touch screen work the widgets through a PointerRouter (press, drag, slider, click on
-// release), the wheel scrolls what lies under the pointer. WASD and the arrow keys (plus a
-// pad's left stick) feed the "Horizontal" and "Vertical" axes, Escape the "Pause" button, and a
-// press that no widget took "Fire" until its release. An axis is written only when what the
-// devices say changes, so values a script sets stay until a player touches the controls. The
-// window losing focus or being minimised (and getting it back) is Application::OnFocusChanged.
+// closing the window asks the world to quit; the left mouse button works the widgets through a
+// PointerRouter (press, drag, slider, click on release) and each finger on a touch screen
+// through one of its own (Touches), the wheel scrolls what lies under the pointer. WASD and the
+// arrow keys (plus a pad's left stick) feed the "Horizontal" and "Vertical" axes, Escape the
+// "Pause" button, and a press that no widget took "Fire" until its release. An axis is written only
+// when what the devices say changes, so values a script sets stay until a player touches the
+// controls. The window losing focus or being minimised (and getting it back) is
+// Application::OnFocusChanged.
 //
 // While the game asks for the pointer (Input::RequestPointerLock: a mission being played) the
 // window holds it in relative mode: the cursor hides, mouse motion (plus a pad's right stick)
@@ -36,7 +37,7 @@ public:
 
     // Where the mouse is, as a window fraction (x right, y up), while it is over the window
     // and no press is being dragged: the renderer lights the button under it.
-    std::optional<Vector2> HoverPoint() const;
+    std::optional<Vector2> HoverPoint(World& world) const;
     // The window holds the pointer (relative mouse mode).
     bool PointerLocked() const { return locked_; }
     // Whether the window was shown, uncovered or resized since the last call: what it shows
@@ -62,7 +63,6 @@ private:
     bool exposed_ = false;
     float horizontal_ = 0, vertical_ = 0;  // the move axes as last written
     float lookX_ = 0, lookY_ = 0;          // the look axes as last written
-    long long finger_ = -1;                // the finger working the widgets, or -1
     bool locked_ = false;                  // the pointer is held in relative mode
     bool heldBack_ = false;                // let go by Escape or focus until a click
     bool focused_ = true;

@@ -14,6 +14,13 @@ struct DragEvent {
     Vector2 position;
     Vector2 delta;
     Vector2 pixelDelta;
+    int pointerId = 0;  // which finger (or the mouse) drags
+};
+
+// A pointer coming down on a widget or leaving it: where (canvas space) and which pointer.
+struct PointerEvent {
+    Vector2 position;
+    int pointerId = 0;
 };
 
 // Implemented by components that react to being dragged (joysticks, look pads, scroll
@@ -30,6 +37,21 @@ protected:
     DragHandler() = default;
     DragHandler(const DragHandler&) = default;
     DragHandler& operator=(const DragHandler&) = default;
+};
+
+// Implemented by components that act the moment a pointer comes down on them and when it lets go
+// (a virtual stick, a held on-screen button): the pointer router tells the nearest one at or
+// above the pressed widget, then tells the same one when that pointer is released or lost.
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+
+protected:
+    PointerHandler() = default;
+    PointerHandler(const PointerHandler&) = default;
+    PointerHandler& operator=(const PointerHandler&) = default;
 };
 
 // Implemented by components that react to the mouse wheel (scroll views). steps counts wheel

@@ -47,14 +47,19 @@ bool IsAncestorOrSelf(const GameObject& ancestor, const GameObject& object) {
 bool PointerRouter::Press(World& world, Vector2 at) {
     Cancel();
     pressed_ = true;
-    pressAt_ = lastAt_ = at;
+    pressAt_ = lastAt_ = currentAt_ = at;
     CollectUi(world, ui_);
     screenSize_ = {static_cast<float>(Screen::WidthIn(world)),
                    static_cast<float>(Screen::HeightIn(world))};
-    const int hit = HitTest(ui_, at);
+    const int hit = HitTest(ui_, at, finger);
     if (hit < 0) return false;
     const UiItem& item = ui_[static_cast<std::size_t>(hit)];
     canvasSize_ = item.canvasSize;
+    if (GameObject* handler = NearestWith<PointerHandler>(*item.object)) {
+        pointerTarget_ = handler;
+        const PointerEvent down{ToCanvas(at), pointerId};
+        ForEachHandler<PointerHandler>(*handler, [&](PointerHandler& h) { h.OnPointerDown(down); });
+    }
     if (Slider* slider = SliderAtOrAbove(*item.object)) {
         slider_ = slider;
         SlideTo(at);
@@ -67,6 +72,7 @@ bool PointerRouter::Press(World& world, Vector2 at) {
 
 void PointerRouter::Move(Vector2 at) {
     if (!pressed_) return;
+    currentAt_ = at;
     if (slider_) {
         SlideTo(at);
         return;
@@ -81,7 +87,7 @@ void PointerRouter::Move(Vector2 at) {
         button_.Reset();  // a drag is not a click
         lastAt_ = pressAt_;
         ForEachHandler<DragHandler>(*target, [&](DragHandler& h) {
-            h.OnBeginDrag({start, {}, {}});
+            h.OnBeginDrag({start, {}, {}, pointerId});
         });
     }
     const Vector2 delta = position - ToCanvas(lastAt_);
@@ -89,12 +95,13 @@ void PointerRouter::Move(Vector2 at) {
     lastAt_ = at;
     if (GameObject* live = dragTarget_.Get())
         ForEachHandler<DragHandler>(*live, [&](DragHandler& h) {
-            h.OnDrag({position, delta, pixels});
+            h.OnDrag({position, delta, pixels, pointerId});
         });
 }
 
 void PointerRouter::Release(World& world, Vector2 at) {
     if (!pressed_) return;
+    currentAt_ = at;
     if (dragging_) {
         if (at.x != lastAt_.x || at.y != lastAt_.y) Move(at);
         Cancel();
@@ -105,7 +112,7 @@ void PointerRouter::Release(World& world, Vector2 at) {
     if (!button) return;
     // A click counts when the release is over the button the press began on.
     CollectUi(world, ui_);
-    if (ButtonUnder(ui_, at) == button) button->Click();
+    if (ButtonUnder(ui_, at, finger) == button) button->Click();
 }
 
 void PointerRouter::Cancel() {
@@ -113,15 +120,21 @@ void PointerRouter::Cancel() {
         if (GameObject* target = dragTarget_.Get()) {
             const Vector2 position = ToCanvas(lastAt_);
             ForEachHandler<DragHandler>(*target, [&](DragHandler& h) {
-                h.OnEndDrag({position, {}, {}});
+                h.OnEndDrag({position, {}, {}, pointerId});
             });
         }
+    }
+    if (GameObject* handler = pointerTarget_.Get()) {
+        pointerTarget_.Reset();
+        const PointerEvent up{ToCanvas(currentAt_), pointerId};
+        ForEachHandler<PointerHandler>(*handler, [&](PointerHandler& h) { h.OnPointerUp(up); });
     }
     pressed_ = false;
     dragging_ = false;
     button_.Reset();
     slider_.Reset();
     dragTarget_.Reset();
+    pointerTarget_.Reset();
 }
 
 bool PointerRouter::Wheel(World& world, Vector2 at, Vector2 steps) {

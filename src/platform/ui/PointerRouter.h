@@ -23,12 +23,19 @@ class World;
 // - a press that moves kDragThreshold canvas units or more becomes a drag of the nearest drag
 //   handler at or above the pressed widget (within its canvas), and is no longer a click;
 // - a release over the button the press began on clicks it;
-// - the wheel goes to the nearest scroll handler at or above the widget under the pointer.
+// - the wheel goes to the nearest scroll handler at or above the widget under the pointer;
+// - the nearest pointer handler at or above the pressed widget hears the press come down, and
+//   hears it let go at the release (or when the press is lost);
+// - a finger's router presses touch-only areas, the mouse's passes through them.
 // Positions are fractions of the window: x right, y up, each in [0, 1]. One router per pointer;
 // it holds handles only, so widgets destroyed during a gesture are simply skipped.
 class PointerRouter {
 public:
     static constexpr float kDragThreshold = 12;
+
+    // This router's pointer is a finger (see TouchOnlyArea), and its number in the events.
+    bool finger = false;
+    int pointerId = 0;
 
     // Returns whether a widget took the press (false: the press is the game's).
     bool Press(World& world, Vector2 at);
@@ -63,12 +70,14 @@ private:
     Vector2 ToCanvas(Vector2 at) const { return {at.x * canvasSize_.x, at.y * canvasSize_.y}; }
 
     std::vector<UiItem> ui_;
-    Ref<Button> button_;          // the button the press began on, until it becomes a drag
-    Ref<Slider> slider_;          // the slider being set while the press lasts
-    Ref<GameObject> dragTarget_;  // what a moving press drags
-    Vector2 canvasSize_{1, 1};    // of the canvas the press began on
-    Vector2 screenSize_{1, 1};    // in pixels, when the press began
-    Vector2 pressAt_, lastAt_;    // window fractions
+    Ref<Button> button_;             // the button the press began on, until it becomes a drag
+    Ref<Slider> slider_;             // the slider being set while the press lasts
+    Ref<GameObject> dragTarget_;     // what a moving press drags
+    Ref<GameObject> pointerTarget_;  // what heard the press come down
+    Vector2 canvasSize_{1, 1};       // of the canvas the press began on
+    Vector2 screenSize_{1, 1};       // in pixels, when the press began
+    Vector2 pressAt_, lastAt_;       // window fractions
+    Vector2 currentAt_;              // where the pointer is now
     bool pressed_ = false;
     bool dragging_ = false;
 };

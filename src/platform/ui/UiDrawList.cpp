@@ -12,6 +12,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchOnlyArea.h"
 
 namespace platform {
 namespace {
@@ -60,6 +61,7 @@ void CollectTree(GameObject& object, const Canvas& canvas, Vector2 canvasSize, c
             item.slider = EnabledComponent<Slider>(object);
             item.text = EnabledComponent<Text>(object);
             item.button = EnabledComponent<Button>(object);
+            item.touchOnly = EnabledComponent<TouchOnlyArea>(object) != nullptr;
             out.push_back(item);
         }
         if (EnabledComponent<RectMask>(object)) {
@@ -111,9 +113,10 @@ bool ImageCovers(const Image& image, const UiRect& rect, Vector2 point) {
 
 }  // namespace
 
-int HitTest(const std::vector<UiItem>& items, Vector2 windowFraction) {
+int HitTest(const std::vector<UiItem>& items, Vector2 windowFraction, bool finger) {
     for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
         const UiItem& item = items[static_cast<std::size_t>(i)];
+        if (item.touchOnly && !finger) continue;
         const Vector2 point = ToCanvas(item, windowFraction);
         if (!item.rect.Contains(point)) continue;
         if (item.clipped && !item.clip.Contains(point)) continue;
@@ -133,8 +136,8 @@ Button* PressedButton(const UiItem& item) {
     return nullptr;
 }
 
-Button* ButtonUnder(const std::vector<UiItem>& items, Vector2 windowFraction) {
-    const int hit = HitTest(items, windowFraction);
+Button* ButtonUnder(const std::vector<UiItem>& items, Vector2 windowFraction, bool finger) {
+    const int hit = HitTest(items, windowFraction, finger);
     return hit >= 0 ? PressedButton(items[static_cast<std::size_t>(hit)]) : nullptr;
 }
 

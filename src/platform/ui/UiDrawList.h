@@ -33,6 +33,7 @@ struct UiItem {
     Slider* slider = nullptr;
     const Text* text = nullptr;
     Button* button = nullptr;
+    bool touchOnly = false;  // fingers press it, the mouse passes through (TouchOnlyArea)
 };
 
 // The widgets of every active canvas in draw order: canvases by sortingOrder (ties in creation
@@ -45,15 +46,16 @@ void CollectUi(const World& world, std::vector<UiItem>& out);
 // The item under a point given as fractions of the window (x right, y up, each in [0, 1]):
 // the topmost (last drawn) one whose rect (inside its masks) holds the point and that catches
 // the pointer there: a button, slider or raw image, or an image where it is drawn (a filled
-// image over its filled part); texts let the pointer through. Its index, or -1.
-int HitTest(const std::vector<UiItem>& items, Vector2 windowFraction);
+// image over its filled part); texts let the pointer through, and touch-only areas let all
+// but fingers through. Its index, or -1.
+int HitTest(const std::vector<UiItem>& items, Vector2 windowFraction, bool finger = false);
 
 // The button that a press on this item presses: the item's own, else the nearest one on an
 // ancestor within its canvas; nullptr when there is none.
 Button* PressedButton(const UiItem& item);
 
 // The button a press at this window fraction would press (what a hovering pointer lights).
-Button* ButtonUnder(const std::vector<UiItem>& items, Vector2 windowFraction);
+Button* ButtonUnder(const std::vector<UiItem>& items, Vector2 windowFraction, bool finger = false);
 
 // The canvas whose tree the object is drawn in (the outermost canvas above it, itself
 // included); nullptr when it is on none.

@@ -1,0 +1,107 @@
+#include "player/TouchLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/prefs/Prefs.h"
+
+namespace player {
+namespace {
+
+using platform::Vector2;
+
+// The defaults, for a screen of 1920 x 1080 canvas units and a right-handed player: the
+// buttons gathered under the right thumb, the stick's area on the left, the pause button
+// beside the mission's Menu button at the top.
+constexpr TouchControlSpec kControls[] = {
+    {"Crouch", "CROUCH", "Crouch", false, {1, 0}, {-720, 130}, 130},
+    {"Aim", "AIM", "Aim", true, {1, 0}, {-520, 170}, 150},
+    {"Grenade", "GRENADE", "Grenade", false, {1, 0}, {-640, 340}, 120},
+    {"Jump", "JUMP", "Jump", false, {1, 0}, {-430, 420}, 140},
+    {"Reload", "RELOAD", "Reload", false, {1, 0}, {-160, 520}, 130},
+    {"AutoFire", "", "", false, {1, 0}, {-420, 640}, 110},
+    {"Fire", "FIRE", "Fire", true, {1, 0}, {-250, 260}, 230},
+    {"Pause", "II", "Pause", false, {1, 1}, {-440, -190}, 100},
+};
+
+}  // namespace
+
+std::span<const TouchControlSpec> TouchLayout::Controls() {
+    return kControls;
+}
+
+const TouchControlSpec* TouchLayout::Find(std::string_view name) {
+    for (const TouchControlSpec& control : kControls)
+        if (name == control.name) return &control;
+    return nullptr;
+}
+
+std::string TouchLayout::Key(std::string_view name, std::string_view field) {
+    std::string key = "TouchLayout.";
+    key += name;
+    key += '.';
+    key += field;
+    return key;
+}
+
+TouchPlacement TouchLayout::Default(const TouchControlSpec& control) {
+    return {control.offset, control.size};
+}
+
+TouchPlacement TouchLayout::Load(const TouchControlSpec& control) {
+    using platform::Prefs;
+    TouchPlacement placement = Default(control);
+    placement.offset.x = Prefs::GetFloat(Key(control.name, "X"), placement.offset.x);
+    placement.offset.y = Prefs::GetFloat(Key(control.name, "Y"), placement.offset.y);
+    placement.size = Prefs::GetFloat(Key(control.name, "Size"), placement.size);
+    // A damaged value (not a number) is no placement: the default stands.
+    if (!std::isfinite(placement.offset.x) || !std::isfinite(placement.offset.y) ||
+        !std::isfinite(placement.size))
+        return Default(control);
+    placement.size = std::clamp(placement.size, kMinSize, kMaxSize);
+    return placement;
+}
+
+TouchPlacement TouchLayout::Save(const TouchControlSpec& control, TouchPlacement placement) {
+    using platform::Prefs;
+    placement.offset = {std::round(placement.offset.x), std::round(placement.offset.y)};
+    placement.size = std::round(placement.size);
+    Prefs::SetFloat(Key(control.name, "X"), placement.offset.x);
+    Prefs::SetFloat(Key(control.name, "Y"), placement.offset.y);
+    Prefs::SetFloat(Key(control.name, "Size"), placement.size);
+    return placement;
+}
+
+void TouchLayout::Reset() {
+    for (const TouchControlSpec& control : kControls)
+        for (const char* field : {"X", "Y", "Size"})
+            platform::Prefs::DeleteKey(Key(control.name, field));
+}
+
+TouchPlacement TouchLayout::Fit(const TouchControlSpec& control, TouchPlacement placement,
+                                Vector2 canvasSize) {
+    const float half = placement.size * 0.5f;
+    // The centre in canvas space, kept half a button from every edge.
+    auto fit = [half](float corner, float offset, float extent) {
+        const float centre = corner * extent + offset;
+        const float lowest = half, highest = std::max(half, extent - half);
+        return std::clamp(centre, lowest, highest) - corner * extent;
+    };
+    placement.offset.x = fit(control.anchor.x, placement.offset.x, canvasSize.x);
+    placement.offset.y = fit(control.anchor.y, placement.offset.y, canvasSize.y);
+    return placement;
+}
+
+void TouchLayout::Apply(platform::RectPlacement& widget, const TouchControlSpec& control,
+                        TouchPlacement placement) {
+    widget.anchorMin = widget.anchorMax = control.anchor;
+    widget.pivot = {0.5f, 0.5f};
+    widget.anchoredPosition = placement.offset;
+    widget.sizeDelta = {placement.size, placement.size};
+}
+
+TouchPlacement TouchLayout::Read(const platform::RectPlacement& widget) {
+    return {widget.anchoredPosition, widget.sizeDelta.x};
+}
+
+}  // namespace player

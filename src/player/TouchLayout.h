@@ -1,0 +1,65 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/ui/RectPlacement.h"
+
+namespace player {
+
+// One round button of the on-screen touch controls: what it feeds and where it sits unless the
+// player moved it.
+struct TouchControlSpec {
+    const char* name;          // "Fire": the object is "FireButton", its keys "TouchLayout.Fire.*"
+    const char* label;         // on its face
+    const char* control;       // the named control it feeds; empty for the auto-fire switch
+    bool hold;                 // held while a finger is on it, else pressed once
+    platform::Vector2 anchor;  // the corner of the screen it keeps to
+    platform::Vector2 offset;  // its centre from that corner, canvas units
+    float size;                // its diameter, canvas units
+};
+
+// Where a button sits: its centre from its corner and its diameter, canvas units.
+struct TouchPlacement {
+    platform::Vector2 offset;
+    float size = 0;
+    bool operator==(const TouchPlacement&) const = default;
+};
+
+// The player's layout of the touch buttons, kept in the preference store under keys of its own
+// ("TouchLayout.<name>.X", ".Y" and ".Size", floats), which no key of the game's uses. A button
+// keeps to its corner of the screen, so a layout carries over to another screen shape; one
+// that would then stick out is moved in just enough.
+class TouchLayout {
+public:
+    static constexpr float kMinSize = 90;
+    static constexpr float kMaxSize = 320;
+
+    // Every button, in the order they are drawn (a later one lies over an earlier one).
+    static std::span<const TouchControlSpec> Controls();
+    static const TouchControlSpec* Find(std::string_view name);
+    static std::string Key(std::string_view name, std::string_view field);
+
+    static TouchPlacement Default(const TouchControlSpec& control);
+    // The stored placement, else the default; a stored size outside [kMinSize, kMaxSize] is
+    // brought inside it.
+    static TouchPlacement Load(const TouchControlSpec& control);
+    // Stores the placement to whole canvas units and returns what was stored.
+    static TouchPlacement Save(const TouchControlSpec& control, TouchPlacement placement);
+    // Forgets every stored placement: the defaults come back.
+    static void Reset();
+    // The placement moved (no more than needed) so the whole button lies on a canvas of that
+    // size.
+    static TouchPlacement Fit(const TouchControlSpec& control, TouchPlacement placement,
+                              platform::Vector2 canvasSize);
+    // Puts a widget there: anchored at the control's corner, centred at the offset.
+    static void Apply(platform::RectPlacement& widget, const TouchControlSpec& control,
+                      TouchPlacement placement);
+    // The placement of a widget placed by Apply (after it was dragged).
+    static TouchPlacement Read(const platform::RectPlacement& widget);
+};
+
+}  // namespace player
