@@ -34,106 +34,45 @@ constexpr float kEnemyHitPoints = 100;
 constexpr float kPlayerHitPoints = 100;
 // Seconds between two enemies of one spawner, so they do not all appear in one frame.
 constexpr float kSpawnDelaySeconds = 1.5f;
-// A hunter's spawner waits this long before its first soldier, so that the player meets the
-// patrols and guards first.
-constexpr float kHunterDelaySeconds = 25;
 constexpr std::size_t kSharedSpawners = mission::EnemySpawnHandler::kSharedSpawners;
 constexpr float kAllyHitPoints = 150;
-const platform::Color kCoverColor(0.7f, 0.63f, 0.52f);
 
-std::vector<MissionMapDesign> MakeMaps() {
-    // Each map has two patrol routes, a hunter's spawner whose first soldier comes later, guards
-    // at their posts facing the player's approach, and on some maps a companion.
-    return {
-        {
-            "Compound",
-            120,
-            {
-                {{0, 1.5f, 0}, {12, 3, 12}},  // the central block
-                {{-20, 1, 15}, {6, 2, 1}},    // low walls
-                {{20, 1, -15}, {6, 2, 1}},
-                {{-15, 0.75f, -20}, {2, 1.5f, 2}},  // crates
-                {{15, 0.75f, 20}, {2, 1.5f, 2}},
-                {{30, 2, 30}, {8, 4, 8}},  // sheds
-                {{-30, 2, -30}, {8, 4, 8}},
-            },
-            {{{35, 0, 0}, 270, 1},
-             {{-35, 0, 5}, 90, 0, 3},
-             {{0, 0, 40}, 180, -1, 1, true, kHunterDelaySeconds},
-             {{5, 0, -40}, 0}},
-            {{0, 0, -50}, {-45, 0, -45}, {45, 0, -48}},
-            {
-                {{-12, 0, -12}, {12, 0, -12}, {12, 0, 12}, {-12, 0, 12}},  // round the block
-                {{25, 0, -5}, {25, 0, 20}, {40, 0, 20}, {40, 0, -5}},      // the east yard
-            },
-            {
-                {{20, 0, -18}, 180},                // behind the low wall
-                {{-24, 0, -22}, 220},               // by the west shed
-                {{-12, 0, 12}, 90, 0, 4},           // walking round the block
-                {{-3, 0, -47}, 0, -1, 1, 1, true},  // the companion at the gate
-            },
-        },
-        {
-            "Harbour",
-            140,
-            {
-                {{-25, 2.5f, 0}, {10, 5, 30}},      // warehouse
-                {{25, 1.3f, 10}, {2.5f, 2.6f, 6}},  // containers
-                {{30, 1.3f, -5}, {2.5f, 2.6f, 6}},
-                {{10, 0.6f, 30}, {4, 1.2f, 1}},  // sandbags
-                {{-5, 0.6f, -25}, {4, 1.2f, 1}},
-                {{0, 3, 50}, {40, 6, 4}},  // the quay wall
-            },
-            {{{40, 0, 30}, 225, 1},
-             {{-40, 0, 35}, 135, 0},
-             {{40, 0, -35}, 315, -1, 1, true, kHunterDelaySeconds}},
-            {{0, 0, -60}, {-20, 0, -60}},
-            {
-                {{-16, 0, -18}, {-16, 0, 18}, {-4, 0, 18}, {-4, 0, -18}},  // by the warehouse
-                {{20, 0, 0}, {36, 0, 0}, {36, 0, 20}, {20, 0, 20}},        // the container yard
-            },
-            {
-                {{10, 0, 32}, 180},          // behind the sandbags on the quay
-                {{-5, 0, -23}, 180},         // behind the sandbags in the south
-                {{20, 0, 20}, 270, 1, 4},    // walking the container yard
-                {{8, 0, -58}, 0, -1, 1, 1},  // a companion waiting for orders
-            },
-        },
-        {
-            "Outpost",
-            100,
-            {
-                {{0, 2, 10}, {16, 4, 6}},    // barracks
-                {{-18, 1, -5}, {1, 2, 10}},  // walls
-                {{18, 1, -5}, {1, 2, 10}},
-                {{0, 4, -20}, {3, 8, 3}},         // watchtower
-                {{-8, 0.6f, -30}, {3, 1.2f, 1}},  // sandbags
-                {{8, 0.6f, -30}, {3, 1.2f, 1}},
-            },
-            {{{-30, 0, 30}, 135, 0},
-             {{30, 0, 30}, 225, 1},
-             {{0, 0, 40}, 180, -1, 1, true, kHunterDelaySeconds},
-             {{-35, 0, -10}, 90},
-             {{35, 0, -10}, 270}},
-            {{0, 0, -45}, {-25, 0, -42}, {25, 0, -42}},
-            {
-                {{-11, 0, 3}, {11, 0, 3}, {11, 0, 17}, {-11, 0, 17}},      // round the barracks
-                {{-26, 0, -15}, {-26, 0, 15}, {-12, 0, 25}, {12, 0, 25}},  // the west and north
-            },
-            {
-                {{-8, 0, -28}, 180},  // behind the sandbags
-                {{8, 0, -28}, 180},
-                {{3, 0, -17}, 180},        // at the foot of the watchtower
-                {{11, 0, 17}, 270, 0, 3},  // walking round the barracks
-            },
-        },
-    };
-}
+// Patches lie just above the ground, each layer a little higher, so that they never fight
+// the ground (or each other) for the same depth.
+constexpr float kPatchHeight = 0.02f;
+constexpr float kPatchLayerStep = 0.01f;
 }  // namespace
 
-const std::vector<MissionMapDesign>& MissionMaps() {
-    static const std::vector<MissionMapDesign> maps = MakeMaps();
-    return maps;
+std::vector<SceneryGroup> MapScenery(const MissionMapDesign& map) {
+    std::vector<SceneryGroup> groups;
+    auto group = [&groups](std::string name) -> std::vector<SceneryBox>& {
+        groups.push_back({std::move(name), {}});
+        return groups.back().boxes;
+    };
+    auto numbered = [](const char* kind, std::size_t i) { return kind + std::to_string(i + 1); };
+    AddPerimeter(map.groundSize, map.perimeterHeight, map.perimeter, group("Perimeter"));
+    for (std::size_t i = 0; i < map.buildings.size(); ++i) {
+        const Building& b = map.buildings[i];
+        AddBuilding(b, group(b.name.empty() ? numbered("Building", i) : b.name));
+    }
+    for (std::size_t i = 0; i < map.platforms.size(); ++i)
+        AddPlatform(map.platforms[i], group(numbered("Platform", i)));
+    for (std::size_t i = 0; i < map.stairs.size(); ++i)
+        AddStairs(map.stairs[i], group(numbered("Stairs", i)));
+    for (std::size_t i = 0; i < map.ramps.size(); ++i)
+        AddRamp(map.ramps[i], group(numbered("Ramp", i)));
+    if (!map.walls.empty()) {
+        std::vector<SceneryBox>& walls = group("Walls");
+        for (const Wall& wall : map.walls) AddWall(wall, walls);
+    }
+    for (std::size_t i = 0; i < map.vehicles.size(); ++i)
+        AddVehicle(map.vehicles[i], group(numbered("Vehicle", i)));
+    if (!map.props.empty()) {
+        std::vector<SceneryBox>& props = group("Props");
+        for (const Prop& prop : map.props) AddProp(prop, props);
+    }
+    if (!map.cover.empty()) group("Cover") = map.cover;
+    return groups;
 }
 
 void BuildMissionScene(const MissionMapDesign& map) {
@@ -144,17 +83,47 @@ void BuildMissionScene(const MissionMapDesign& map) {
     // colliders once they all exist) is in place before anything else wakes.
     CreateObject("NavMesh")->AddComponent<platform::SceneNavMesh>();
     BuildMissionSceneBasics();
-    if (platform::GameObject* ground = world.FindObject("Ground", true))
+    if (platform::GameObject* ground = world.FindObject("Ground", true)) {
         ground->transform().SetLocalScale({map.groundSize, 1, map.groundSize});
+        if (auto* mesh = ground->GetComponent<platform::MeshRenderer>()) {
+            const MaterialLook look = LookOf(map.ground);
+            mesh->color = look.color;
+            mesh->gridLines = look.gridLines;
+        }
+    }
+    platform::GameObject* patches = CreateObject("GroundPatches");
+    for (std::size_t i = 0; i < map.patches.size(); ++i) {
+        const GroundPatch& patch = map.patches[i];
+        platform::GameObject* plane = CreateObject("Patch" + std::to_string(i + 1), patches);
+        const float y = kPatchHeight + kPatchLayerStep * static_cast<float>(patch.layer);
+        plane->transform().SetPosition({patch.x, y, patch.z});
+        plane->transform().SetEulerAngles({0, patch.yawDegrees, 0});
+        plane->transform().SetLocalScale({patch.width, 1, patch.depth});
+        plane->AddComponent<platform::MeshRenderer>([&patch](platform::MeshRenderer& mesh) {
+            const MaterialLook look = LookOf(patch.material);
+            mesh.shape = platform::PrimitiveShape::Plane;
+            mesh.color = look.color;
+            mesh.gridLines = look.gridLines;
+        });
+    }
 
     platform::GameObject* scenery = CreateObject("Scenery");
-    for (std::size_t i = 0; i < map.cover.size(); ++i) {
-        platform::GameObject* box = CreateObject("Cover" + std::to_string(i + 1), scenery);
-        box->transform().SetPosition(map.cover[i].center);
-        box->transform().SetLocalScale(map.cover[i].size);
-        box->AddComponent<platform::MeshRenderer>(
-            [](platform::MeshRenderer& mesh) { mesh.color = kCoverColor; });
-        box->AddComponent<platform::BoxCollider>();
+    for (const SceneryGroup& group : MapScenery(map)) {
+        platform::GameObject* parent = CreateObject(group.name, scenery);
+        for (std::size_t i = 0; i < group.boxes.size(); ++i) {
+            const SceneryBox& part = group.boxes[i];
+            platform::GameObject* box = CreateObject("Part" + std::to_string(i + 1), parent);
+            box->transform().SetPosition(part.center);
+            box->transform().SetEulerAngles(part.rotation);
+            box->transform().SetLocalScale(part.size);
+            if (part.visible)
+                box->AddComponent<platform::MeshRenderer>([&part](platform::MeshRenderer& mesh) {
+                    const MaterialLook look = LookOf(part.material);
+                    mesh.color = look.color;
+                    mesh.gridLines = look.gridLines;
+                });
+            if (part.solid) box->AddComponent<platform::BoxCollider>();
+        }
     }
 
     CreateObject("NPC Manager")->AddComponent<platform::NPCRegistry>();

@@ -10,13 +10,16 @@
 #include "npc/AI.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
 #include "platform/shooter/NPCSpawner.h"
 #include "platform/shooter/SceneNavMesh.h"
 #include "platform/shooter/WaypointGroup.h"
 #include "support/TestWorld.h"
 
-// Every mission map as the game loads it: where soldiers, waypoints and the player start stand
-// on the navigation mesh and can be walked to, and each map has every kind of soldier.
+// Every mission map as the game loads it: where soldiers, waypoints and the player starts stand
+// on the navigation mesh and can be walked to from every start, upper floors and towers can be
+// climbed, the wall round the map has no gap, the starts lie away from the soldiers, and each
+// map has every kind of soldier.
 namespace content {
 namespace {
 
@@ -65,15 +68,86 @@ TEST_F(MissionMapsTest, SoldiersWaypointsAndPlayerStartsStandOnTheMeshAndAreReac
         Load(map);
         const platform::NavMesh* mesh = platform::Navigation::Mesh();
         ASSERT_NE(mesh, nullptr);
-        const Vector3 start = world().FindObject("PlayerSpawnPoint1", true)->transform().Position();
         const std::vector<Spot> spots = Spots();
         ASSERT_GT(spots.size(), 10u);
         std::vector<Vector3> corners;
         for (const Spot& spot : spots) {
             SCOPED_TRACE(spot.what);
             EXPECT_TRUE(platform::SceneNavMesh::IsOnMesh(spot.position, kOnMesh));
-            EXPECT_EQ(mesh->FindPath(start, spot.position, corners),
-                      platform::NavPathStatus::Complete);
+            // From every start: the player may begin at any of them.
+            for (const Spot& start : spots) {
+                if (!start.what.starts_with("PlayerSpawnPoint")) continue;
+                SCOPED_TRACE(start.what);
+                EXPECT_EQ(mesh->FindPath(start.position, spot.position, corners),
+                          platform::NavPathStatus::Complete);
+            }
+        }
+    }
+}
+
+// Upper storeys and tower decks: each has mesh on it, joined to the ground by its stairs.
+TEST_F(MissionMapsTest, EveryMapHasASecondFloorAndEveryRaisedFloorCanBeWalkedTo) {
+    for (int map = 0; map < static_cast<int>(MissionMaps().size()); ++map) {
+        const MissionMapDesign& design = MissionMaps()[static_cast<std::size_t>(map)];
+        SCOPED_TRACE(design.name);
+        Load(map);
+        const platform::NavMesh* mesh = platform::Navigation::Mesh();
+        ASSERT_NE(mesh, nullptr);
+        std::vector<Spot> floors;
+        for (const Building& b : design.buildings)
+            if (b.storeys > 1) floors.push_back({b.name + " upstairs", UpperFloorPoint(b)});
+        EXPECT_FALSE(floors.empty()) << "no building of two storeys";
+        for (const Platform& p : design.platforms)
+            floors.push_back({"a deck", p.center + Vector3{0, p.height, 0}});
+        std::vector<Vector3> corners;
+        for (const Spot& floor : floors) {
+            SCOPED_TRACE(floor.what);
+            EXPECT_TRUE(platform::SceneNavMesh::IsOnMesh(floor.position, kOnMesh));
+            for (const Vector3& start : design.playerStarts) {
+                ASSERT_EQ(mesh->FindPath(start, floor.position, corners),
+                          platform::NavPathStatus::Complete);
+                // The path climbs: it does not stop on the ground below.
+                EXPECT_NEAR(corners.back().y, floor.position.y, kOnMesh);
+            }
+        }
+    }
+}
+
+// Rays cast outward from all along the inside of the map's edge meet the wall round it.
+TEST_F(MissionMapsTest, TheWallRoundEachMapHasNoGap) {
+    for (int map = 0; map < static_cast<int>(MissionMaps().size()); ++map) {
+        const MissionMapDesign& design = MissionMaps()[static_cast<std::size_t>(map)];
+        SCOPED_TRACE(design.name);
+        Load(map);
+        const float inside = design.groundSize / 2 - 2;
+        const Vector3 outward[] = {Vector3::Right(), Vector3::Forward(), Vector3::Left(),
+                                   Vector3::Back()};
+        for (const Vector3& out : outward) {
+            const Vector3 along{out.z, 0, -out.x};
+            for (float a = -inside; a <= inside; a += 1) {
+                for (float height : {0.3f, 1.7f, 3.0f}) {
+                    const Vector3 from = out * inside + along * a + Vector3{0, height, 0};
+                    EXPECT_TRUE(platform::Physics::Raycast(from, out, 3))
+                        << "a gap at (" << from.x << ", " << from.y << ", " << from.z << ")";
+                }
+            }
+        }
+    }
+}
+
+// A player who steps into the mission is not at once in sight and range of a soldier.
+TEST_F(MissionMapsTest, PlayerStartsLieWellAwayFromEverySoldierAndSpawner) {
+    constexpr float kMinimumDistance = 25;
+    for (const MissionMapDesign& map : MissionMaps()) {
+        SCOPED_TRACE(map.name);
+        EXPECT_GE(map.playerStarts.size(), 1u);
+        for (const Vector3& start : map.playerStarts) {
+            for (const SpawnerSpot& spawner : map.spawners)
+                EXPECT_GE(Vector3::Distance(start, spawner.position), kMinimumDistance);
+            for (const PlacedSoldier& soldier : map.soldiers) {
+                if (soldier.side == platform::NPCAgent::kAllySide) continue;
+                EXPECT_GE(Vector3::Distance(start, soldier.position), kMinimumDistance);
+            }
         }
     }
 }
@@ -86,7 +160,9 @@ TEST_F(MissionMapsTest, EveryMapHasPatrolsGuardsAndHuntersAndOneHasACompanion) {
         int patrolSpawners = 0, hunterSpawners = 0, guards = 0, patrols = 0;
         std::vector<platform::NPCSpawner*> spawners;
         world().FindComponents(spawners, true);
+        // The first three share the kill target; more only lend their places.
         ASSERT_GE(spawners.size(), 3u);
+        EXPECT_LE(spawners.size(), 5u);
         for (auto* s : spawners) {
             patrolSpawners += s->waypointGroup ? 1 : 0;
             hunterSpawners += s->huntPlayer ? 1 : 0;
@@ -117,6 +193,11 @@ TEST_F(MissionMapsTest, EveryMapHasPatrolsGuardsAndHuntersAndOneHasACompanion) {
             std::set<const platform::Transform*> seen;
             for (int i = 0; i < route->Count(); ++i) EXPECT_TRUE(seen.insert(route->At(i)).second);
             EXPECT_GE(route->Count(), 2);
+            // A waypoint within a soldier's arrival distance (2.5 m) of the one before is passed
+            // without a step.
+            for (int i = 1; i < route->Count(); ++i)
+                EXPECT_GT(Vector3::Distance(route->At(i - 1)->Position(), route->At(i)->Position()),
+                          2.5f);
         }
     }
     EXPECT_GE(companions, 1);

@@ -40,8 +40,8 @@ expect-active PlayerWonHandler/PlayerWonWidgit
 expect-text PlayerWonHandler/PlayerWonWidgit/PopupTitle "MISSION COMPLETED"
 expect-text PlayerWonHandler/PlayerWonWidgit/PlayerKillsCountText "3"
 expect-text PlayerWonHandler/PlayerWonWidgit/PlayerFinishTimeText "01:55"
-# 115 s left, and 200 coins for each of the 3 kills and for the one bonus kill this seed draws
-expect-text PlayerWonHandler/PlayerWonWidgit/PlayerTotalRewardText "915"
+# 115 s left, and 200 coins for each of the 3 kills (this seed draws no bonus kill)
+expect-text PlayerWonHandler/PlayerWonWidgit/PlayerTotalRewardText "715"
 click PlayerWonHandler/PlayerWonWidgit/NextButton
 wait 3
 expect-scene Mission2
@@ -49,14 +49,14 @@ quit')"
 grep -q "kill-enemies: killed 3" "$OUT" || fail "the three enemies were not all there: $(cat "$OUT")"
 
 run_game 0 --dump-prefs
-grep -q '"Coins":915' "$OUT" || fail "coins not kept: $(cat "$OUT")"
+grep -q '"Coins":715' "$OUT" || fail "coins not kept: $(cat "$OUT")"
 grep -q '"TotalKills":3' "$OUT" || fail "career kills not kept: $(cat "$OUT")"
 
 # Second run: progress kept and shown; then a mission lost to the player's death.
 run_game 0 --script "$(script '
 wait-for HomeWidget 10
 expect-text HomeWidget/percentageText "4%"
-expect-text HomeWidget/coinsText "915"
+expect-text HomeWidget/coinsText "715"
 click HomeWidget/CompaignButton
 wait-for MapWidget 2
 click EpisodeCell1/MapCell
@@ -83,6 +83,6 @@ quit')"
 
 # The lost mission changed no progress.
 run_game 0 --dump-prefs
-grep -q '"Coins":915' "$OUT" || fail "a lost mission changed the coins: $(cat "$OUT")"
+grep -q '"Coins":715' "$OUT" || fail "a lost mission changed the coins: $(cat "$OUT")"
 grep -qF 'isUnlocked\":true,\"currentLevel\":1,' "$OUT" || fail "a lost mission moved the episode marker: $(cat "$OUT")"
 echo "campaign loop holds"
