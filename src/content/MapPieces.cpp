@@ -121,61 +121,76 @@ float YawOf(Vector3 direction) {
 
 MaterialLook LookOf(Material material) {
     using platform::Color;
+    using P = platform::SurfacePattern;
     switch (material) {
         case Material::Concrete:
-            return {Color(0.62f, 0.62f, 0.6f), true};
+            return {Color(0.62f, 0.62f, 0.6f), P::Concrete, 1, 0.1f};
         case Material::Plaster:
-            return {Color(0.84f, 0.78f, 0.66f)};
+            return {Color(0.84f, 0.78f, 0.66f), P::Concrete, 3, 0.08f};
         case Material::Brick:
-            return {Color(0.6f, 0.31f, 0.23f), true};
+            return {Color(0.6f, 0.31f, 0.23f), P::Bricks, 1, 0.08f};
         case Material::Mud:
-            return {Color(0.72f, 0.56f, 0.39f)};
+            return {Color(0.72f, 0.56f, 0.39f), P::Concrete, 2, 0.04f};
         case Material::Wood:
-            return {Color(0.62f, 0.45f, 0.26f)};
+            return {Color(0.62f, 0.45f, 0.26f), P::Planks, 1, 0.1f};
         case Material::Planks:
-            return {Color(0.47f, 0.33f, 0.19f)};
+            return {Color(0.47f, 0.33f, 0.19f), P::Planks, 1, 0.08f};
         case Material::Metal:
-            return {Color(0.6f, 0.62f, 0.64f)};
+            return {Color(0.6f, 0.62f, 0.64f), P::MetalPanels, 1, 0.45f};
         case Material::RustyMetal:
-            return {Color(0.52f, 0.3f, 0.18f)};
+            return {Color(0.52f, 0.3f, 0.18f), P::MetalPanels, 1, 0.2f};
         case Material::DarkMetal:
-            return {Color(0.24f, 0.25f, 0.27f)};
+            return {Color(0.24f, 0.25f, 0.27f), P::None, 1, 0.5f};
         case Material::Glass:
-            return {Color(0.2f, 0.28f, 0.34f)};
+            return {Color(0.2f, 0.28f, 0.34f, 0.6f), P::None, 1, 0.95f};
         case Material::Rubber:
-            return {Color(0.09f, 0.09f, 0.1f)};
+            return {Color(0.09f, 0.09f, 0.1f), P::None, 1, 0.05f};
+        // Rows of bags read like courses of large bricks.
         case Material::Sandbag:
-            return {Color(0.67f, 0.6f, 0.44f)};
+            return {Color(0.67f, 0.6f, 0.44f), P::Bricks, 1.6f, 0.02f};
         case Material::Canvas:
-            return {Color(0.45f, 0.43f, 0.3f)};
+            return {Color(0.45f, 0.43f, 0.3f), P::None, 1, 0.03f};
         case Material::Olive:
-            return {Color(0.34f, 0.38f, 0.22f)};
+            return {Color(0.34f, 0.38f, 0.22f), P::Camouflage, 1, 0.2f};
         case Material::Grass:
-            return {Color(0.38f, 0.5f, 0.27f), true};
+            return {Color(0.38f, 0.5f, 0.27f), P::None, 1, 0.05f, true};
         case Material::Dirt:
-            return {Color(0.5f, 0.42f, 0.3f), true};
+            return {Color(0.5f, 0.42f, 0.3f), P::None, 1, 0.04f, true};
         case Material::Sand:
-            return {Color(0.8f, 0.7f, 0.5f), true};
+            return {Color(0.8f, 0.7f, 0.5f), P::None, 1, 0.04f, true};
         case Material::Asphalt:
-            return {Color(0.23f, 0.23f, 0.24f), true};
+            return {Color(0.23f, 0.23f, 0.24f), P::Concrete, 1, 0.1f, true};
         case Material::Paving:
-            return {Color(0.56f, 0.54f, 0.5f), true};
+            return {Color(0.56f, 0.54f, 0.5f), P::Concrete, 1, 0.08f, true};
         case Material::Water:
-            return {Color(0.14f, 0.3f, 0.4f)};
+            return {Color(0.14f, 0.3f, 0.4f), P::None, 1, 0.95f};
         case Material::RedPaint:
-            return {Color(0.66f, 0.16f, 0.12f)};
+            return {Color(0.66f, 0.16f, 0.12f), P::MetalPanels, 1, 0.35f};
         case Material::BluePaint:
-            return {Color(0.16f, 0.3f, 0.6f)};
+            return {Color(0.16f, 0.3f, 0.6f), P::MetalPanels, 1, 0.35f};
         case Material::GreenPaint:
-            return {Color(0.2f, 0.45f, 0.26f)};
+            return {Color(0.2f, 0.45f, 0.26f), P::MetalPanels, 1, 0.35f};
         case Material::YellowPaint:
-            return {Color(0.86f, 0.68f, 0.16f)};
+            return {Color(0.86f, 0.68f, 0.16f), P::MetalPanels, 1, 0.35f};
         case Material::OrangePaint:
-            return {Color(0.86f, 0.43f, 0.13f)};
+            return {Color(0.86f, 0.43f, 0.13f), P::MetalPanels, 1, 0.35f};
         case Material::WhitePaint:
-            return {Color(0.88f, 0.88f, 0.86f)};
+            return {Color(0.88f, 0.88f, 0.86f), P::MetalPanels, 1, 0.35f};
     }
     return {Color::White()};
+}
+
+void ApplyLook(platform::MeshRenderer& mesh, Material material) {
+    const MaterialLook look = LookOf(material);
+    mesh.color = look.color;
+    mesh.pattern = look.pattern;
+    mesh.patternScale = look.patternScale;
+    mesh.shine = look.shine;
+    mesh.gridLines = look.gridLines;
+    if (look.color.a < 1) {
+        mesh.blend = platform::BlendMode::Transparent;
+        mesh.castsShadows = false;
+    }
 }
 
 void AddWall(const Wall& wall, std::vector<SceneryBox>& out) {
@@ -219,6 +234,9 @@ void AddBuilding(const Building& b, std::vector<SceneryBox>& out) {
         if (storey > 0)
             frame.Add(out, {0, base - kSlabThickness / 2, 0}, {b.width, kSlabThickness, b.depth},
                       b.floor);
+        // The ceiling seen from inside, in the walls' finish rather than the slab's or roof's.
+        frame.Add(out, {0, base + kWallHeight - 0.01f, 0},
+                  {b.width - 2 * t, 0.02f, b.depth - 2 * t}, b.walls, {}, false);
         for (Side side : {Side::North, Side::East, Side::South, Side::West}) {
             const SideAxes axes = AxesOf(b, side);
             // North and south walls run the whole side; east and west ones fit between them.

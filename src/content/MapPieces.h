@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Color.h"
 
 namespace content {
@@ -38,11 +39,18 @@ enum class Material {
     WhitePaint,
 };
 
+// How a material is drawn: its colour, the shader's surface pattern at a size, its shine, and
+// faint metre lines on the large flat surfaces (ground) that show distance.
 struct MaterialLook {
     platform::Color color;
+    platform::SurfacePattern pattern = platform::SurfacePattern::None;
+    float patternScale = 1;
+    float shine = 0.15f;
     bool gridLines = false;
 };
 MaterialLook LookOf(Material material);
+// Gives a renderer the material's look (its shape is left as it is).
+void ApplyLook(platform::MeshRenderer& mesh, Material material);
 
 // A box of static scenery: a wall, a crate, a building block. Size is the full extent, rotation
 // degrees about x, y and z. A solid box has a collider; one that is not is only seen (a

@@ -85,11 +85,8 @@ void BuildMissionScene(const MissionMapDesign& map) {
     BuildMissionSceneBasics();
     if (platform::GameObject* ground = world.FindObject("Ground", true)) {
         ground->transform().SetLocalScale({map.groundSize, 1, map.groundSize});
-        if (auto* mesh = ground->GetComponent<platform::MeshRenderer>()) {
-            const MaterialLook look = LookOf(map.ground);
-            mesh->color = look.color;
-            mesh->gridLines = look.gridLines;
-        }
+        if (auto* mesh = ground->GetComponent<platform::MeshRenderer>())
+            ApplyLook(*mesh, map.ground);
     }
     platform::GameObject* patches = CreateObject("GroundPatches");
     for (std::size_t i = 0; i < map.patches.size(); ++i) {
@@ -100,10 +97,9 @@ void BuildMissionScene(const MissionMapDesign& map) {
         plane->transform().SetEulerAngles({0, patch.yawDegrees, 0});
         plane->transform().SetLocalScale({patch.width, 1, patch.depth});
         plane->AddComponent<platform::MeshRenderer>([&patch](platform::MeshRenderer& mesh) {
-            const MaterialLook look = LookOf(patch.material);
             mesh.shape = platform::PrimitiveShape::Plane;
-            mesh.color = look.color;
-            mesh.gridLines = look.gridLines;
+            ApplyLook(mesh, patch.material);
+            mesh.castsShadows = false;
         });
     }
 
@@ -117,11 +113,8 @@ void BuildMissionScene(const MissionMapDesign& map) {
             box->transform().SetEulerAngles(part.rotation);
             box->transform().SetLocalScale(part.size);
             if (part.visible)
-                box->AddComponent<platform::MeshRenderer>([&part](platform::MeshRenderer& mesh) {
-                    const MaterialLook look = LookOf(part.material);
-                    mesh.color = look.color;
-                    mesh.gridLines = look.gridLines;
-                });
+                box->AddComponent<platform::MeshRenderer>(
+                    [&part](platform::MeshRenderer& mesh) { ApplyLook(mesh, part.material); });
             if (part.solid) box->AddComponent<platform::BoxCollider>();
         }
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the player sees in a mission, in the window under a virtual display, at a desktop size
-# and at a phone's: the map (sky above, ground below), the gun held low on the right, the
+# and at a phone's: the map (sky above, ground, not sky, below), the gun held low on the right, the
 # crosshair at the centre; after a shot into an enemy the hit marker about it, and after a
 # hit on the player the red flash over the view. The pictures are kept in $VEX_SHOTS when set.
 source "$(dirname "$0")/lib.bash"
@@ -24,8 +24,10 @@ click LevelButton1-1
 wait-for TargetHandler 5
 click LevelTargetHandler/PlayerTargetWidgit/playButton
 wait 2
-place-player-at-enemy 9
-wait 1
+# on open ground inside the south gate, a soldier 9 m ahead
+place-npc Guard2 -8 0 -30 180
+place-player -8 0 -39 0
+frames 2
 look-at-enemy body
 frames 2
 screenshot $SHOTS/view-$size.png
@@ -67,7 +69,7 @@ for size in ('1280x720', '1560x720'):
     sky, ground = view[h // 8][w // 8], view[h - 5][w // 8]
     if not sky[2] > sky[0] + 20:
         print(f'{size}: expected sky at the top, found {sky}'); ok = False
-    if not (ground[1] > ground[0] and ground[1] > ground[2]):
+    if not ground[2] < max(ground[0], ground[1]) - 10:
         print(f'{size}: expected ground at the bottom, found {ground}'); ok = False
     # The gun: grey metal and brown wood in the lower right, which the ground alone lacks.
     gun = sum(1 for y in range(h * 3 // 5, h) for x in range(w // 2, w)
