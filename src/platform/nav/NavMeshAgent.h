@@ -19,8 +19,11 @@ namespace platform {
 // object is instantiated) gets a fresh one and no path.
 class NavMeshAgent final : public Component {
 public:
-    // How many corners of its path an agent keeps in view: the one it heads for and the next.
-    static constexpr int kMaxCorners = 2;
+    // How many corners of its path an agent keeps in view, the one it heads for first. More
+    // than two: standing on a corner, the path's next points can be that corner again and then
+    // the one after, and with only two asked for both are pruned as reached, which read as the
+    // path's end.
+    static constexpr int kMaxCorners = 4;
 
     float speed = 3.5f;        // top speed, m/s; 0 stands still
     float acceleration = 8;    // m/s², also used to brake

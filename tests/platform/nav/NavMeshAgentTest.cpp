@@ -66,6 +66,21 @@ TEST_F(NavMeshAgentTest, ReachesADestinationRoundAWall) {
     EXPECT_LT(agent->Velocity().Magnitude(), 0.5f);
 }
 
+// A path that bends round one wall's end and then the other's: passing a corner with more
+// corners still ahead must not read as arriving (the corner it stands on is no path's end).
+TEST_F(NavMeshAgentTest, FollowsAPathRoundSeveralCornersToItsEnd) {
+    NavMeshGeometry geometry;
+    AddFloor(geometry, 15);
+    geometry.AddBox({-4, 1, -3}, {6, 1, 0.25f});  // x in [-10, 2]
+    geometry.AddBox({4, 1, 3}, {6, 1, 0.25f});    // x in [-2, 10]
+    Install(geometry);
+    NavMeshAgent* agent = MakeAgent({-5, 0, -10});
+    ASSERT_TRUE(agent->SetDestination({5, 0, 10}));
+    RunUntilArrived(*agent, 20);
+    const Vector3 p = agent->transform().Position();
+    EXPECT_LT(Horizontal(p, {5, 0, 10}), 0.1f) << "stopped at (" << p.x << ", " << p.z << ")";
+}
+
 TEST_F(NavMeshAgentTest, HasPathAndDistanceWithinTheCall) {
     Install(FloorWithWall());
     NavMeshAgent* agent = MakeAgent({0, 0, -5});
