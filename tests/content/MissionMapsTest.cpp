@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/Scenes.h"
 #include "npc/AI.h"
+#include "platform/core/GameObject.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/shooter/NPCSpawner.h"
@@ -81,6 +84,76 @@ TEST_F(MissionMapsTest, SoldiersWaypointsAndPlayerStartsStandOnTheMeshAndAreReac
                 EXPECT_EQ(mesh->FindPath(start.position, spot.position, corners),
                           platform::NavPathStatus::Complete);
             }
+        }
+    }
+}
+
+// Soldiers really get where the map sends them: an agent of a soldier's size and speed walks
+// each leg of every route both ways, from each spawner to its first waypoint, and from each
+// spawner to every player start (a hunter's run), on the map's mesh in a world of its own, and
+// arrives in the time the leg's path asks for. A corner an agent cannot round or a ledge it
+// sticks on fails here.
+TEST_F(MissionMapsTest, AgentsWalkEveryRouteLegAndEveryHuntersRun) {
+    for (int map = 0; map < static_cast<int>(MissionMaps().size()); ++map) {
+        const MissionMapDesign& design = MissionMaps()[static_cast<std::size_t>(map)];
+        SCOPED_TRACE(design.name);
+        Load(map);
+        const std::shared_ptr<platform::NavMesh> mesh = platform::Navigation::SharedMesh();
+        ASSERT_NE(mesh, nullptr);
+        struct Leg {
+            std::string what;
+            Vector3 from, to;
+        };
+        std::vector<Leg> legs;
+        for (std::size_t r = 0; r < design.routes.size(); ++r) {
+            const auto& route = design.routes[r];
+            for (std::size_t i = 1; i < route.size(); ++i) {
+                const std::string name =
+                    "route " + std::to_string(r + 1) + " leg " + std::to_string(i);
+                legs.push_back({name, route[i - 1], route[i]});
+                legs.push_back({name + " back", route[i], route[i - 1]});
+            }
+        }
+        for (std::size_t s = 0; s < design.spawners.size(); ++s) {
+            const SpawnerSpot& spot = design.spawners[s];
+            const std::string name = "spawner " + std::to_string(s + 1);
+            if (spot.route >= 0)
+                legs.push_back({name + " to its route", spot.position,
+                                design.routes[static_cast<std::size_t>(spot.route)]
+                                             [static_cast<std::size_t>(spot.firstWaypoint - 1)]});
+            for (const Vector3& start : design.playerStarts)
+                legs.push_back({name + " to a start", spot.position, start});
+        }
+
+        auto bare = std::make_unique<platform::World>();  // the newest world is the current one
+        platform::Navigation::SetMesh(mesh);
+        std::vector<Vector3> corners;
+        for (const Leg& leg : legs) {
+            SCOPED_TRACE(leg.what);
+            ASSERT_EQ(mesh->FindPath(leg.from, leg.to, corners), platform::NavPathStatus::Complete);
+            float length = 0;
+            for (std::size_t i = 1; i < corners.size(); ++i)
+                length += Vector3::Distance(corners[i - 1], corners[i]);
+            platform::GameObject* object = bare->CreateObject("Walker");
+            object->transform().SetPosition(leg.from);
+            auto* agent =
+                object->AddComponent<platform::NavMeshAgent>([](platform::NavMeshAgent& a) {
+                    a.radius = 0.4f;
+                    a.height = 1.8f;
+                    a.speed = 4.5f;
+                    a.acceleration = 60;
+                    a.angularSpeed = 360;
+                });
+            ASSERT_TRUE(agent->SetDestination(leg.to));
+            const int frames = static_cast<int>((length / agent->speed * 1.5f + 2) * 60);
+            for (int f = 0; f < frames && agent->HasPath(); ++f) bare->Step(1.0 / 60);
+            const Vector3 at = object->transform().Position();
+            EXPECT_LT(Vector3::Distance(at, leg.to), 1.0f)
+                << "stopped at (" << at.x << ", " << at.y << ", " << at.z << ") on the way from ("
+                << leg.from.x << ", " << leg.from.z << ") to (" << leg.to.x << ", " << leg.to.z
+                << ")";
+            bare->Destroy(object);
+            bare->Step(1.0 / 60);
         }
     }
 }
