@@ -53,7 +53,7 @@ void WindowedDriver::Attach(platform::World& world) {
         if (input_->TakeExposed()) renderer_->Invalidate();
     }));
     hooks_.push_back(world.AddHook(platform::World::Phase::Draw, [this, &world] {
-        renderer_->Draw(world, input_->HoverPoint(world));
+        renderer_->Draw(world, input_->HoverPoint(world), input_->HeldButton());
         renderer_->Present();
     }));
     if (audio_) audio_->Attach(world);

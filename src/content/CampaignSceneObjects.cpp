@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetFactory.h"
@@ -60,6 +61,13 @@ void BuildTopBarWidget() {
     GameObject* coinsObject =
         Factory::Widget("coinsText", bar, {1, 0.5f}, {1, 0.5f}, {360, 100}, {-220, 0});
     platform::Text* coins = Factory::Label(coinsObject, "0", 48);
+    platform::Image* coinIcon =
+        Factory::Panel(Factory::Widget("coinsIcon", bar, {1, 0.5f}, {1, 0.5f}, {60, 60}, {-330, 0}),
+                       platform::Color::White());
+    coinIcon->picture = platform::Pictures::Contains("Icons/Coin")
+                            ? platform::Pictures::Load("Icons/Coin")
+                            : platform::Pictures::Register("Icons/Coin", 128, 128);
+    coinIcon->preserveAspect = true;
     root->AddComponent<menus::TopBarWidget>([bar, coins](menus::TopBarWidget& w) {
         w.topBarWidget = bar;
         w.coinsText = coins;

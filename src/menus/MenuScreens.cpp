@@ -33,9 +33,36 @@ using Factory = platform::WidgetFactory;
 constexpr int kEpisodePictureWidth = 512;
 constexpr int kEpisodePictureHeight = 256;
 
-const Color kBackground(0.08f, 0.1f, 0.12f, 1);
-const Color kButtonColor(0.25f, 0.3f, 0.35f, 1);
+const Color kButtonColor(0.16f, 0.38f, 0.66f, 1);
 const Color kAccent(0.9f, 0.6f, 0.1f, 1);
+const Color kMainAction(0.92f, 0.52f, 0.1f, 1);
+
+// The menus' background picture (assets/Backgrounds/Menu.png, drawn by
+// assets/make_menu_art.sh) and the icons of the screens (assets/Icons/).
+constexpr const char* kBackgroundPicture = "Backgrounds/Menu";
+constexpr const char* kLockPicture = "Icons/Lock";
+constexpr const char* kCoinPicture = "Icons/Coin";
+
+std::shared_ptr<const platform::Picture> MenuPicture(const char* path, int width, int height) {
+    if (!platform::Pictures::Contains(path))
+        return platform::Pictures::Register(path, width, height);
+    return platform::Pictures::Load(path);
+}
+
+// A screen's background: the landscape, darkened under the screen's own colour, covering the
+// screen whatever its shape.
+void Background(GameObject* root) {
+    platform::Image* image = Factory::Panel(root, Color(0.75f, 0.78f, 0.85f, 1));
+    image->picture = MenuPicture(kBackgroundPicture, 1280, 720);
+    image->cropToFill = true;
+}
+
+// An icon beside a label, keeping its shape.
+void Icon(GameObject* object, const char* path) {
+    platform::Image* image = Factory::Panel(object, Color::White());
+    image->picture = MenuPicture(path, 128, 128);
+    image->preserveAspect = true;
+}
 
 // A button with a panel and, when label is not empty, a "Label" child holding the text.
 platform::Button* MakeButton(GameObject* object, std::string label, int fontSize = 40) {
@@ -70,7 +97,7 @@ struct HomeParts {
 // buttons, the campaign progress, the big campaign button, then the other screens' buttons.
 void BuildHomeLayout(HomeParts& p) {
     GameObject* root = p.root;
-    Factory::Panel(root, kBackground);
+    Background(root);
 
     p.exit =
         MakeButton(Factory::At("ExitButton", root, {0, 1}, {200, 100}, {130, -190}), "EXIT", 36);
@@ -79,6 +106,7 @@ void BuildHomeLayout(HomeParts& p) {
     p.coins =
         Factory::Label(Factory::At("coinsText", root, {0.5f, 1}, {400, 100}, {0, -190}), "0", 48);
     p.coins->color = kAccent;
+    Icon(Factory::At("coinsIcon", root, {0.5f, 1}, {64, 64}, {-90, -190}), kCoinPicture);
 
     GameObject* bar = Factory::At("progressImage", root, {0.5f, 0.5f}, {900, 40}, {0, 230});
     p.progress = Factory::FillBar(bar, kAccent);
@@ -87,6 +115,7 @@ void BuildHomeLayout(HomeParts& p) {
 
     p.campaign = MakeButton(Factory::At("CompaignButton", root, {0.5f, 0.5f}, {700, 220}, {0, 40}),
                             "CAMPAIGN", 72);
+    p.campaign->GetComponent<platform::Image>()->color = kMainAction;
 
     p.shop =
         MakeButton(Factory::At("ShopButton", root, {0.5f, 0.5f}, {340, 140}, {-560, -220}), "SHOP");
@@ -174,8 +203,7 @@ MapCellComponent* BuildEpisodeCellTemplate(MapLevelComponent* levelTemplate) {
 
     GameObject* lockedInfo =
         Factory::At("lockedInfoGroup", root, {0.5f, 0.75f}, {900, 140}, {250, -30});
-    Factory::Panel(Factory::At("LockImage", lockedInfo, {0, 0.5f}, {100, 100}, {60, 0}),
-                   Color::Gray());
+    Icon(Factory::At("LockImage", lockedInfo, {0, 0.5f}, {100, 100}, {60, 0}), kLockPicture);
     platform::Text* unlockText = Factory::Label(
         Factory::At("EpisodeUnlockInfoText", lockedInfo, {0.5f, 0.5f}, {760, 120}, {60, 0}), "",
         40);
@@ -248,7 +276,7 @@ MapWidget* BuildMapScreen(int episodeCount) {
 
     GameObject* canvas = Factory::Canvas("MapScreen", campaign::CanvasOrder::kMapScreen);
     GameObject* root = Factory::Stretched("MapWidget", canvas);
-    Factory::Panel(root, kBackground);
+    Background(root);
     Factory::Label(Factory::At("MapTitle", root, {0.5f, 1}, {800, 100}, {0, -190}), "CAMPAIGN", 64);
     platform::Button* back =
         MakeButton(Factory::At("backButton", root, {0, 1}, {200, 100}, {130, -190}), "BACK", 36);

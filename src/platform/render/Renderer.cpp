@@ -96,7 +96,7 @@ std::unique_ptr<Renderer> Renderer::Open(const Settings& settings, std::string& 
 Renderer::Renderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Renderer::~Renderer() = default;
 
-bool Renderer::Draw(const World& world, std::optional<Vector2> hoverAt) {
+bool Renderer::Draw(const World& world, std::optional<Vector2> hoverAt, const Button* held) {
     State& s = *state_;
     s.window->DrawableSize(s.width, s.height);
     s.textures.NewFrame();
@@ -105,7 +105,7 @@ bool Renderer::Draw(const World& world, std::optional<Vector2> hoverAt) {
     s.sceneCollector.Collect(world, aspect, s.scene);
     s.CollectTargets(world);
     CollectUi(world, s.ui);
-    s.uiBuilder.Build(s.ui, s.width, s.height, hoverAt, s.uiData);
+    s.uiBuilder.Build(s.ui, s.width, s.height, hoverAt, s.uiData, held);
     // An idle screen costs a comparison, not a software-rendered frame.
     if (s.LooksAsShown()) return false;
     s.DrawTargets();

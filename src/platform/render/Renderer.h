@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class Button;
 class World;
 
 // The game's window and everything drawn in it: the 3D scene (ScenePass, from the main camera)
@@ -26,10 +27,12 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws the world as it stands into the hidden frame. hoverAt is where the pointer hovers
-    // (a window fraction, x right and y up), if anywhere: the button under it is lit. A frame
+    // (a window fraction, x right and y up), if anywhere: the button under it is lit; held is
+    // the button a press holds down, drawn sunk. A frame
     // that would look exactly like the one on show (an idle screen) is not drawn again, unless
     // the window asked for it (Invalidate); returns whether it was drawn.
-    bool Draw(const World& world, std::optional<Vector2> hoverAt = std::nullopt);
+    bool Draw(const World& world, std::optional<Vector2> hoverAt = std::nullopt,
+              const Button* held = nullptr);
     // Shows the frame drawn since the last Present, if any.
     void Present();
     // The frame on show must be drawn again (the window was uncovered or its contents lost).

@@ -9,23 +9,51 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aBox;    // place from the box's centre, its half size
+layout(location = 4) in vec3 aShape;  // corner radius, edge softness, halo
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vBox;
+flat out vec3 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vBox = aBox;
+    vShape = aShape;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// A rounded box's coverage from its signed distance (negative inside), blurred over the edge's
+// softness; a halo spreads the texture's alpha (a text's outline) by that many pixels.
 const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vBox;
+flat in vec3 vShape;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    vec4 texel = texture(uTexture, vUv);
+    if (vShape.z > 0.0) {
+        vec2 step = vShape.z / vec2(textureSize(uTexture, 0));
+        float a = texel.a;
+        for (int i = 0; i < 8; ++i) {
+            float angle = float(i) * 0.785398;
+            a = max(a, texture(uTexture, vUv + vec2(cos(angle), sin(angle)) * step).a);
+        }
+        texel = vec4(1.0, 1.0, 1.0, a);
+    }
+    float coverage = 1.0;
+    if (vBox.z > 0.0) {
+        float r = min(vShape.x, min(vBox.z, vBox.w));
+        vec2 q = abs(vBox.xy) - vBox.zw + r;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        float soft = max(vShape.y, 1.0);
+        coverage = clamp(0.5 - d / soft, 0.0, 1.0);
+    }
+    fragColor = texel * vColor * vec4(1.0, 1.0, 1.0, coverage);
 }
 )";
 
@@ -54,6 +82,12 @@ bool UiPass::Init(std::string& error) {
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    gl::EnableVertexAttribArray(3);
+    gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(UiVertex, boxX)));
+    gl::EnableVertexAttribArray(4);
+    gl::VertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(UiVertex, radius)));
     gl::BindVertexArray(0);
     return true;
 }

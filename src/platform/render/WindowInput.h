@@ -38,6 +38,8 @@ public:
     // Where the mouse is, as a window fraction (x right, y up), while it is over the window
     // and no press is being dragged: the renderer lights the button under it.
     std::optional<Vector2> HoverPoint(World& world) const;
+    // The button the mouse holds pressed, if any: it is drawn sunk.
+    const Button* HeldButton() const { return router_.HeldButton(); }
     // The window holds the pointer (relative mouse mode).
     bool PointerLocked() const { return locked_; }
     // Whether the window was shown, uncovered or resized since the last call: what it shows

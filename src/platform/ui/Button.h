@@ -15,8 +15,8 @@ namespace platform {
 class Button final : public Component {
 public:
     bool interactable = true;
-    // The renderer draws a rim round the button's picture; off for a button whose picture is its
-    // whole look (a round touch button).
+    // The renderer draws the button's frame (rounded corners, a shadow, a gloss); off for a
+    // button whose picture is its whole look (a round touch button).
     bool drawFrame = true;
     WidgetEvent<> onClick;
     // Every click of every button of the current world, raised before the button's own

@@ -20,6 +20,9 @@ public:
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     bool preserveAspect = false;
+    // The picture keeps its shape and covers the whole rect, cut off at the sides or at the top
+    // and bottom (a background on a screen of any shape).
+    bool cropToFill = false;
 
     float FillAmount() const { return fillAmount_; }
     // Clamped to [0, 1]; a NaN reads as 0.

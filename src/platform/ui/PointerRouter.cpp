@@ -188,4 +188,8 @@ void PointerRouter::SlideTo(Vector2 at) {
     slider->SetNormalizedValue((ToCanvas(at).x - rect.x) / rect.width);
 }
 
+Button* PointerRouter::HeldButton() const {
+    return pressed_ && !dragging_ ? button_.Get() : nullptr;
+}
+
 }  // namespace platform

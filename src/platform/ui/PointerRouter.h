@@ -63,6 +63,8 @@ public:
     Gesture Drag(World& world, GameObject& object, Vector2 delta);
 
     bool IsPressed() const { return pressed_; }
+    // The button a press is holding down (it clicks if released over it), or nullptr.
+    Button* HeldButton() const;
     bool IsDragging() const { return dragging_; }
 
 private:

@@ -113,7 +113,7 @@ TEST_F(UiBatchBuilderTest, PanelsAndPicturesBecomeQuadsInFramePixelsBatchedByTex
     EXPECT_EQ(18u, data.batches[2].firstVertex);
 }
 
-TEST_F(UiBatchBuilderTest, AButtonShowsItsStateAndWearsARim) {
+TEST_F(UiBatchBuilderTest, AButtonShowsItsStateRaisedOnASoftShadow) {
     GameObject* object = Widget("Button", 100, 100, 200, 100);
     object->AddComponent<Image>()->color = {0.5f, 0.5f, 0.5f, 1};
     Button* button = object->AddComponent<Button>();
@@ -121,27 +121,75 @@ TEST_F(UiBatchBuilderTest, AButtonShowsItsStateAndWearsARim) {
         const char* what;
         bool interactable;
         std::optional<Vector2> hover;
-        float grey;
+        bool held;
+        float grey;         // the middle of the button's gradient
+        float bodyBottom;   // where its lower edge lies, in pixels
+        std::size_t quads;  // shadow, body and, unless held, the gloss
     };
     const Case cases[] = {
-        {"at rest", true, std::nullopt, 0.5f},
-        {"under the pointer", true, Vector2{0.2f, 0.3f}, 0.62f},
-        {"with the pointer elsewhere", true, Vector2{0.9f, 0.9f}, 0.5f},
-        {"not interactable, under the pointer", false, Vector2{0.2f, 0.3f}, 0.275f},
+        {"at rest", true, std::nullopt, false, 0.5f, 200, 3},
+        {"under the pointer", true, Vector2{0.2f, 0.3f}, false, 0.62f, 200, 3},
+        {"with the pointer elsewhere", true, Vector2{0.9f, 0.9f}, false, 0.5f, 200, 3},
+        {"held down", true, Vector2{0.2f, 0.3f}, true, 0.425f, 196, 2},
+        {"not interactable, under the pointer", false, Vector2{0.2f, 0.3f}, false, 0.275f, 200, 3},
     };
     for (const Case& c : cases) {
         button->interactable = c.interactable;
-        Build(c.hover);
-        EXPECT_FLOAT_EQ(c.grey, data.vertices.at(0).color.r) << c.what;
-        // The panel and four rim bars: light along the top and left, shade right and bottom.
-        ASSERT_EQ(30u, data.vertices.size()) << c.what;
-        EXPECT_GT(data.vertices[6].color.r, c.grey) << c.what;
-        EXPECT_LT(data.vertices[18].color.r, c.grey) << c.what;
+        CollectUi(world, items);
+        builder.Build(items, 2000, 1000, c.hover, data, c.held ? button : nullptr);
+        ASSERT_EQ(c.quads * 6, data.vertices.size()) << c.what;
+        // First the shadow: black, blurred, below the button.
+        const UiVertex& shadow = data.vertices[0];
+        EXPECT_EQ(0, shadow.color.r) << c.what;
+        EXPECT_GT(shadow.softness, 10) << c.what;
+        EXPECT_LT(shadow.y, 200) << c.what;
+        // Then the body: rounded, lighter at the top than at the bottom around its colour.
+        const UiVertex& bottom = data.vertices[6];
+        const UiVertex& top = data.vertices[6 + 4];
+        EXPECT_FLOAT_EQ(c.bodyBottom, bottom.y) << c.what;
+        EXPECT_GT(bottom.radius, 0) << c.what;
+        EXPECT_FLOAT_EQ(200, bottom.halfWidth) << c.what;
+        EXPECT_LT(bottom.color.r, top.color.r) << c.what;
+        EXPECT_NEAR(c.grey, (bottom.color.r + top.color.r) / 2, 1e-5) << c.what;
     }
     // A button whose picture is its whole look (a round touch button) wears no rim.
     button->drawFrame = false;
     Build(std::nullopt);
     EXPECT_EQ(6u, data.vertices.size());
+}
+
+TEST_F(UiBatchBuilderTest, PanelsThatHoldWidgetsStandOnAShadowWhileFullScreenOnesAndIconsLieFlat) {
+    GameObject* screen = Widget("Screen", 0, 0, 1000, 500);  // the whole canvas
+    screen->AddComponent<Image>();
+    GameObject* box = Widget("Box", 100, 100, 400, 200, screen);
+    box->AddComponent<Image>()->color = {0.2f, 0.2f, 0.3f, 1};
+    Widget("Tag", 120, 120, 100, 40, box)->AddComponent<Image>();
+    Image* icon = Widget("Icon", 300, 120, 100, 100, box)->AddComponent<Image>();
+    icon->picture = std::make_shared<const Picture>(Picture{"Icons/Coin", 64, 64});
+    icon->preserveAspect = true;
+    Build();
+    // The screen, the box's shadow and body, the tag, the icon.
+    ASSERT_EQ(30u, data.vertices.size());
+    EXPECT_FLOAT_EQ(0, data.vertices[0].radius) << "the whole screen keeps square corners";
+    EXPECT_GT(data.vertices[6].softness, 10) << "the box's shadow";
+    EXPECT_GT(data.vertices[12].radius, 0) << "the box, rounded";
+    EXPECT_GT(data.vertices[18].radius, 0) << "the tag, rounded";
+    EXPECT_FLOAT_EQ(1, data.vertices[18].softness) << "a crisp edge, no shadow of its own";
+    EXPECT_FLOAT_EQ(0, data.vertices[24].radius) << "the icon, as drawn";
+}
+
+TEST_F(UiBatchBuilderTest, ABackgroundCroppedToFillKeepsThePicturesShape) {
+    Image* image = Widget("Background", 0, 0, 1000, 500)->AddComponent<Image>();
+    image->picture = std::make_shared<const Picture>(Picture{"Backgrounds/Menu", 400, 400});
+    image->cropToFill = true;
+    Build();
+    // A square picture over a rect twice as wide as high: all its width, the middle half of
+    // its height (stored top row first, so v runs down).
+    ASSERT_EQ(6u, data.vertices.size());
+    EXPECT_FLOAT_EQ(0, data.vertices[0].u);
+    EXPECT_FLOAT_EQ(0.75f, data.vertices[0].v);
+    EXPECT_FLOAT_EQ(1, data.vertices[2].u);
+    EXPECT_FLOAT_EQ(0.25f, data.vertices[2].v);
 }
 
 TEST_F(UiBatchBuilderTest, FilledImagesDrawOnlyTheirFilledShare) {
@@ -153,10 +201,11 @@ TEST_F(UiBatchBuilderTest, FilledImagesDrawOnlyTheirFilledShare) {
         std::size_t vertices;
         std::vector<float> firstQuad;  // for the straight fills
     };
+    // A bar's straight fills lie over its track (the first quad), the whole rect.
     const Case cases[] = {
-        {Image::FillMethod::Horizontal, 0.25f, 6, {0, 0, 200, 400}},
-        {Image::FillMethod::Vertical, 0.5f, 6, {0, 0, 800, 200}},
-        {Image::FillMethod::Horizontal, 0, 0, {}},
+        {Image::FillMethod::Horizontal, 0.25f, 12, {0, 0, 200, 400}},
+        {Image::FillMethod::Vertical, 0.5f, 12, {0, 0, 800, 200}},
+        {Image::FillMethod::Horizontal, 0, 6, {}},
         {Image::FillMethod::Radial360, 1, 48 * 3, {}},
         {Image::FillMethod::Radial90, 0.5f, 6 * 3, {}},  // a quarter turn's half: 6 of 48 steps
         {Image::FillMethod::Radial360, 0, 0, {}},
@@ -169,14 +218,15 @@ TEST_F(UiBatchBuilderTest, FilledImagesDrawOnlyTheirFilledShare) {
                                  std::to_string(c.fill);
         ASSERT_EQ(c.vertices, data.vertices.size()) << what;
         if (!c.firstQuad.empty()) {
-            EXPECT_EQ(c.firstQuad, QuadAt(0)) << what;
+            EXPECT_EQ((std::vector<float>{0, 0, 800, 400}), QuadAt(0)) << what;
+            EXPECT_EQ(c.firstQuad, QuadAt(6)) << what;
         }
     }
     // The horizontal fill shows the left share of the picture, not all of it squeezed.
     image->fillMethod = Image::FillMethod::Horizontal;
     image->SetFillAmount(0.25f);
     Build();
-    EXPECT_FLOAT_EQ(0.25f, data.vertices[1].u);
+    EXPECT_FLOAT_EQ(0.25f, data.vertices[6 + 1].u);
     // A radial fan starts at the top and turns clockwise: its first edge points up.
     image->fillMethod = Image::FillMethod::Radial360;
     image->SetFillAmount(1);
@@ -186,7 +236,7 @@ TEST_F(UiBatchBuilderTest, FilledImagesDrawOnlyTheirFilledShare) {
     EXPECT_GT(data.vertices[2].x, 400);
 }
 
-TEST_F(UiBatchBuilderTest, TextsSitAlignedInTheirRectsAtTheirScaledSizeAndLightOnesCastAShadow) {
+TEST_F(UiBatchBuilderTest, TextsSitAlignedInTheirRectsAtTheirScaledSizeAndLightOnesAreOutlined) {
     GameObject* object = Widget("Label", 100, 100, 300, 100);
     Text* text = object->AddComponent<Text>([](Text& t) {
         t.text = "ABCD";  // 40 x 2 * fontSize pixels with the fake textures
@@ -215,9 +265,14 @@ TEST_F(UiBatchBuilderTest, TextsSitAlignedInTheirRectsAtTheirScaledSizeAndLightO
     text->color = Color::White();
     Build();
     ASSERT_EQ(12u, data.vertices.size());
-    EXPECT_EQ((std::vector<float>{764, 196, 40, 40}), QuadAt(0)) << "the shadow, down and right";
-    EXPECT_FLOAT_EQ(0.45f, data.vertices[0].color.a);
+    // The outline: the glyphs spread by a halo of 4 pixels (2 units), dropped down and right
+    // by as much, on a quad grown to hold the halo.
+    EXPECT_EQ((std::vector<float>{760, 192, 48, 48}), QuadAt(0)) << "the halo, down and right";
+    EXPECT_FLOAT_EQ(4, data.vertices[0].halo);
+    EXPECT_FLOAT_EQ(UiBatchBuilder::kTextHalo.a, data.vertices[0].color.a);
+    EXPECT_FLOAT_EQ(-4.0f / 40, data.vertices[0].u) << "the texture reaches past its edge";
     EXPECT_EQ(Color::White(), data.vertices[6].color);
+    EXPECT_FLOAT_EQ(0, data.vertices[6].halo);
 }
 
 TEST_F(UiBatchBuilderTest, ASliderShowsItsTrackFillAndHandle) {
