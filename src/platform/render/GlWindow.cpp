@@ -39,7 +39,8 @@ bool GlWindow::Init(const Settings& settings, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    // Smoothed edges where the display offers them; without them where it does not.
+    // Smoothed edges where the display offers them; without them where it does not, or where
+    // the driver draws in software (there four samples a pixel nearly halve the frame rate).
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
@@ -51,18 +52,32 @@ bool GlWindow::Init(const Settings& settings, std::string& error) {
             continue;
         }
         context_ = SDL_GL_CreateContext(window_);
-        if (context_) break;
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        if (context_) {
+            if (const char* missing = gl::Load(&SDL_GL_GetProcAddress)) {
+                error = std::string("the OpenGL driver lacks ") + missing;
+                return false;
+            }
+            if (samples == 0 || !DrawsInSoftware()) break;
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+        } else {
+            error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        }
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
     if (!context_) return false;
-    if (const char* missing = gl::Load(&SDL_GL_GetProcAddress)) {
-        error = std::string("the OpenGL driver lacks ") + missing;
-        return false;
-    }
     SetVsync(settings.vsync);
     return true;
+}
+
+bool GlWindow::DrawsInSoftware() {
+    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string_view renderer(name);
+    for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (renderer.find(software) != std::string_view::npos) return true;
+    return false;
 }
 
 void GlWindow::DrawableSize(int& width, int& height) const {

@@ -39,6 +39,8 @@ public:
 private:
     GlWindow() = default;
     bool Init(const Settings& settings, std::string& error);
+    // Whether the current context's driver draws without a GPU.
+    static bool DrawsInSoftware();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // an SDL_GLContext

@@ -53,7 +53,8 @@ public:
     // for none.
     Color emissive = Color::Black();
     BlendMode blend = BlendMode::Opaque;
-    // Whether it darkens what lies behind it from the sun.
+    // Whether it darkens what lies behind it from the sun (planes and quads never do: they lie
+    // flat on what they would shadow).
     bool castsShadows = true;
     // Part of the first-person view (the gun in hand): drawn after the world in a depth range
     // of its own and at the camera's view-model field of view, so it never sinks into a wall.

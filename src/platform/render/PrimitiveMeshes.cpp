@@ -8,8 +8,11 @@
 namespace platform {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 16;     // pole to pole of a sphere
+// Round shapes: segments around the y axis and rings pole to pole, finely and coarsely.
+constexpr int kSegments = 16;
+constexpr int kRings = 10;
+constexpr int kCoarseSegments = 8;
+constexpr int kCoarseRings = 6;
 
 std::uint16_t Index(std::size_t i) {
     return static_cast<std::uint16_t>(i);
@@ -78,27 +81,28 @@ MeshData Quad() {
 // A sphere of radius 0.5 whose upper half is lifted by `stretch` and lower half lowered by it:
 // a sphere for 0, a capsule for 0.5 (the equator ring is then made twice, once for each half,
 // and the band between the two is the straight part).
-MeshData RoundShape(float stretch) {
+MeshData RoundShape(float stretch, int segments, int rings) {
     MeshData mesh;
     const float radius = 0.5f;
     auto addRing = [&](int ring, float lift) {
-        float polar = Mathf::kPi * static_cast<float>(ring) / kRings;  // 0 at the top
+        float polar = Mathf::kPi * static_cast<float>(ring) / rings;  // 0 at the top
         float y = std::cos(polar);
         float r = std::sin(polar);
-        for (int segment = 0; segment <= kSegments; ++segment) {
-            float around = 2 * Mathf::kPi * static_cast<float>(segment) / kSegments;
+        for (int segment = 0; segment <= segments; ++segment) {
+            float around = 2 * Mathf::kPi * static_cast<float>(segment) / segments;
             Vector3 n{r * std::sin(around), y, r * std::cos(around)};
             mesh.vertices.push_back({n * radius + Vector3(0, lift, 0), n});
         }
     };
-    for (int ring = 0; ring <= kRings / 2; ++ring) addRing(ring, stretch);
-    for (int ring = stretch > 0 ? kRings / 2 : kRings / 2 + 1; ring <= kRings; ++ring)
+    for (int ring = 0; ring <= rings / 2; ++ring) addRing(ring, stretch);
+    for (int ring = stretch > 0 ? rings / 2 : rings / 2 + 1; ring <= rings; ++ring)
         addRing(ring, -stretch);
 
-    const std::size_t stride = kSegments + 1;
+    const auto segmentCount = static_cast<std::size_t>(segments);
+    const std::size_t stride = segmentCount + 1;
     const std::size_t rows = mesh.vertices.size() / stride;
     for (std::size_t row = 0; row + 1 < rows; ++row)
-        for (std::size_t s = 0; s < kSegments; ++s) {
+        for (std::size_t s = 0; s < segmentCount; ++s) {
             std::size_t a = row * stride + s, b = a + 1, c = a + stride, d = c + 1;
             // The first and last rows are single points (the poles): one triangle there.
             if (row > 0) Triangle(mesh, a, c, b);
@@ -109,14 +113,16 @@ MeshData RoundShape(float stretch) {
 
 }  // namespace
 
-MeshData BuildPrimitiveMesh(PrimitiveShape shape) {
+MeshData BuildPrimitiveMesh(PrimitiveShape shape, bool coarse) {
     switch (shape) {
         case PrimitiveShape::Box:
             return Box();
         case PrimitiveShape::Sphere:
-            return RoundShape(0);
+            return coarse ? RoundShape(0, kCoarseSegments, kCoarseRings)
+                          : RoundShape(0, kSegments, kRings);
         case PrimitiveShape::Capsule:
-            return RoundShape(0.5f);
+            return coarse ? RoundShape(0.5f, kCoarseSegments, kCoarseRings)
+                          : RoundShape(0.5f, kSegments, kRings);
         case PrimitiveShape::Plane:
             return Plane();
         case PrimitiveShape::Quad:

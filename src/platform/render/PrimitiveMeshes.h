@@ -20,6 +20,7 @@ struct MeshData {
     std::vector<std::uint16_t> indices;
 };
 
-MeshData BuildPrimitiveMesh(PrimitiveShape shape);
+// coarse: fewer faces on the round shapes, for far meshes and shadows (the same elsewhere).
+MeshData BuildPrimitiveMesh(PrimitiveShape shape, bool coarse = false);
 
 }  // namespace platform

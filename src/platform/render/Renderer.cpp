@@ -151,6 +151,15 @@ bool Renderer::Screenshot(const World& world, const std::string& path, std::stri
     return true;
 }
 
+int Renderer::MeshesDrawn() const {
+    const SceneFrame& f = state_->shownScene;
+    return static_cast<int>(f.opaque.size() + f.transparent.size() + f.viewModel.size());
+}
+
+int Renderer::DrawCalls() const {
+    return state_->scenePass.DrawCalls();
+}
+
 int Renderer::PixelWidth() const {
     int w = 0, h = 0;
     state_->window->DrawableSize(w, h);

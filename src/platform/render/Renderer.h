@@ -41,6 +41,11 @@ public:
     // frame's size in pixels. Returns false and sets error when the file cannot be written.
     bool Screenshot(const World& world, const std::string& path, std::string& error);
 
+    // What the last drawn frame held: the meshes drawn (those in view, the gun in hand) and the
+    // draw calls of its 3D pass (for the benchmark's report).
+    int MeshesDrawn() const;
+    int DrawCalls() const;
+
     // The size of the drawn frame in pixels.
     int PixelWidth() const;
     int PixelHeight() const;

@@ -208,7 +208,10 @@ void SceneCollector::CollectFrom(const World& world, const Camera& cam, float as
             const float radius =
                 PrimitiveBoundingRadius(renderer->shape) *
                 std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-            if (solid && renderer->castsShadows && !display) {
+            // Flat shapes (ground, patches, marks) lie on what they would shadow.
+            const bool flat =
+                renderer->shape == PrimitiveShape::Plane || renderer->shape == PrimitiveShape::Quad;
+            if (solid && renderer->castsShadows && !display && !flat) {
                 // Within the box across the sun; along it, the box reaches far enough.
                 const Vector3 offset = position - centre;
                 if (std::fabs(Vector3::Dot(offset, sunRight)) <= kShadowRadius + radius &&

@@ -103,9 +103,9 @@ public:
     static constexpr float kFogDensity = 0.0045f;
     // Half the width of the shadow's box, metres: shadows are drawn this far around the point
     // the eye looks at.
-    static constexpr float kShadowRadius = 38;
+    static constexpr float kShadowRadius = 32;
     // The shadow map's size in texels, each side.
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
     static constexpr int kMaxPointLights = 4;
 
     void Collect(const World& world, float aspect, SceneFrame& out);

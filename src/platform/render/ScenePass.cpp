@@ -411,9 +411,11 @@ bool ScenePass::MakeShadowMap() {
 }
 
 void ScenePass::UploadPrimitives() {
-    for (int s = 0; s < kPrimitiveShapeCount; ++s) {
-        const auto shape = static_cast<PrimitiveShape>(s);
-        const MeshData data = BuildPrimitiveMesh(shape);
+    for (int s = 0; s < kMeshCount; ++s) {
+        const MeshData data = s == kCoarseSphere ? BuildPrimitiveMesh(PrimitiveShape::Sphere, true)
+                              : s == kCoarseCapsule
+                                  ? BuildPrimitiveMesh(PrimitiveShape::Capsule, true)
+                                  : BuildPrimitiveMesh(static_cast<PrimitiveShape>(s));
         GpuMesh& mesh = primitives_[static_cast<std::size_t>(s)];
         gl::GenVertexArrays(1, &mesh.vao);
         gl::GenBuffers(1, &mesh.vertexBuffer);
@@ -441,8 +443,8 @@ void ScenePass::UploadPrimitives() {
     gl::BindVertexArray(0);
 }
 
-void ScenePass::AddRuns(const std::vector<MeshDraw>& draws, bool keepOrder,
-                        std::vector<Run>& runs) {
+void ScenePass::AddRuns(const std::vector<MeshDraw>& draws, bool keepOrder, Vector3 eye,
+                        float coarseBeyond, std::vector<Run>& runs) {
     runs.clear();
     auto pack = [](const MeshDraw& d, Instance& out) {
         std::memcpy(out.model, d.model.m, sizeof(out.model));
@@ -455,31 +457,40 @@ void ScenePass::AddRuns(const std::vector<MeshDraw>& draws, bool keepOrder,
         out.params[2] = std::clamp(d.shine, 0.0f, 1.0f);
         out.params[3] = 0;
     };
+    const float coarseSquared = coarseBeyond * coarseBeyond;
+    auto meshOf = [&](const MeshDraw& d) {
+        const int shape = static_cast<int>(d.shape);
+        if (d.shape != PrimitiveShape::Sphere && d.shape != PrimitiveShape::Capsule) return shape;
+        const Vector3 at{d.model.m[12], d.model.m[13], d.model.m[14]};
+        if ((at - eye).SqrMagnitude() <= coarseSquared) return shape;
+        return d.shape == PrimitiveShape::Sphere ? kCoarseSphere : kCoarseCapsule;
+    };
     const auto base = static_cast<std::uint32_t>(instances_.size());
     instances_.resize(instances_.size() + draws.size());
     if (keepOrder) {
         for (std::size_t i = 0; i < draws.size(); ++i) {
             const MeshDraw& d = draws[i];
+            const int mesh = meshOf(d);
             pack(d, instances_[base + i]);
-            if (runs.empty() || runs.back().shape != d.shape || runs.back().blend != d.blend)
-                runs.push_back({d.shape, d.blend, base + static_cast<std::uint32_t>(i), 0});
+            if (runs.empty() || runs.back().mesh != mesh || runs.back().blend != d.blend)
+                runs.push_back({mesh, d.blend, base + static_cast<std::uint32_t>(i), 0});
             ++runs.back().count;
         }
         return;
     }
-    // Grouped by shape, each group in the draws' order.
-    shapeCounts_.fill(0);
-    for (const MeshDraw& d : draws) ++shapeCounts_[static_cast<std::size_t>(d.shape)];
-    std::array<std::uint32_t, kPrimitiveShapeCount> next{};
+    // Grouped by mesh, each group in the draws' order.
+    meshCounts_.fill(0);
+    for (const MeshDraw& d : draws) ++meshCounts_[static_cast<std::size_t>(meshOf(d))];
+    std::array<std::uint32_t, kMeshCount> next{};
     std::uint32_t first = base;
-    for (int s = 0; s < kPrimitiveShapeCount; ++s) {
-        const std::uint32_t count = shapeCounts_[static_cast<std::size_t>(s)];
-        next[static_cast<std::size_t>(s)] = first;
-        if (count > 0)
-            runs.push_back({static_cast<PrimitiveShape>(s), BlendMode::Opaque, first, count});
+    for (int m = 0; m < kMeshCount; ++m) {
+        const std::uint32_t count = meshCounts_[static_cast<std::size_t>(m)];
+        next[static_cast<std::size_t>(m)] = first;
+        if (count > 0) runs.push_back({m, BlendMode::Opaque, first, count});
         first += count;
     }
-    for (const MeshDraw& d : draws) pack(d, instances_[next[static_cast<std::size_t>(d.shape)]++]);
+    for (const MeshDraw& d : draws)
+        pack(d, instances_[next[static_cast<std::size_t>(meshOf(d))]++]);
 }
 
 void ScenePass::DrawRuns(const Run* runs, std::size_t count, GLint blend) {
@@ -487,7 +498,7 @@ void ScenePass::DrawRuns(const Run* runs, std::size_t count, GLint blend) {
     bool blendSet = false;
     for (std::size_t r = 0; r < count; ++r) {
         const Run& run = runs[r];
-        const GpuMesh& mesh = primitives_[static_cast<std::size_t>(run.shape)];
+        const GpuMesh& mesh = primitives_[static_cast<std::size_t>(run.mesh)];
         gl::BindVertexArray(mesh.vao);
         // The instance attributes point at this run's share of the frame's upload.
         const std::size_t offset = static_cast<std::size_t>(run.first) * sizeof(Instance);
@@ -521,10 +532,12 @@ void ScenePass::Draw(const SceneFrame& frame, int width, int height, unsigned fr
     }
     // The frame's instances, uploaded once.
     instances_.clear();
-    AddRuns(frame.shadowCasters, false, shadowRuns_);
-    AddRuns(frame.opaque, false, opaqueRuns_);
-    AddRuns(frame.transparent, true, transparentRuns_);
-    AddRuns(frame.viewModel, true, viewModelRuns_);
+    // Shadows are soft and small on screen: coarse round shapes cast them.
+    const Vector3 eye = frame.view.eye;
+    AddRuns(frame.shadowCasters, false, eye, 0, shadowRuns_);
+    AddRuns(frame.opaque, false, eye, kCoarseDistance, opaqueRuns_);
+    AddRuns(frame.transparent, true, eye, kCoarseDistance, transparentRuns_);
+    AddRuns(frame.viewModel, true, eye, 1e9f, viewModelRuns_);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const std::size_t bytes = instances_.size() * sizeof(Instance);
     if (bytes > instanceCapacity_) {
@@ -551,7 +564,6 @@ void ScenePass::Draw(const SceneFrame& frame, int width, int height, unsigned fr
     const Color sky = frame.view.sky;
     gl::ClearColor(sky.r, sky.g, sky.b, frame.view.drawSky ? 1 : sky.a);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.view.drawSky) DrawSky(frame);
 
     // Solid meshes, front faces only (every shape is closed, or a plane seen from above).
     gl::Enable(GL_DEPTH_TEST);
@@ -564,6 +576,9 @@ void ScenePass::Draw(const SceneFrame& frame, int width, int height, unsigned fr
     UseMeshProgram(frame, frame.view.viewProjection);
     gl::Uniform1i(meshUniforms_.blend, 0);
     DrawRuns(opaqueRuns_.data(), opaqueRuns_.size(), -1);
+    // The sky after the solid meshes, at the far plane: only the pixels they left are shaded.
+    if (frame.view.drawSky) DrawSky(frame);
+    mesh_.Use();
 
     // See-through and light-adding ones: tested against the solid ones, writing no depth,
     // marks nudged towards the eye so they never fight the surface they lie on.
@@ -661,7 +676,10 @@ void ScenePass::UseMeshProgram(const SceneFrame& frame, const Matrix4& viewProje
 
 void ScenePass::DrawSky(const SceneFrame& frame) {
     const SceneView& v = frame.view;
-    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_BLEND);
     sky_.Use();
     gl::Uniform3f(skyForward_, v.forward.x, v.forward.y, v.forward.z);
@@ -675,7 +693,7 @@ void ScenePass::DrawSky(const SceneFrame& frame) {
     gl::Uniform3f(skySunColor_, c.r, c.g, c.b);
     gl::BindVertexArray(emptyVao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
-    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LESS);
 }
 
 }  // namespace platform

@@ -10,13 +10,14 @@
 
 namespace platform {
 
-// Draws a SceneFrame: the sun's shadow map from the casters, then into the frame the sky (from
-// the haze at the horizon to the camera's colour overhead, with the sun, clouds and far hills),
-// the opaque meshes (sun light with soft shadows, sky and ground light, shine, surface
-// patterns, darker feet of walls, distance fog), the see-through and light-adding ones, and
-// last the first-person gun in a depth range of its own. Meshes of one shape are drawn
-// together, one instanced call each, from one upload of the frame's instance data. Owned by
-// the renderer; needs its context.
+// Draws a SceneFrame: the sun's shadow map from the casters, then into the frame the opaque
+// meshes (sun light with soft shadows, sky and ground light, shine, surface patterns, darker
+// feet of walls, distance fog), the sky where they left the frame empty (from the haze at the
+// horizon to the camera's colour overhead, with the sun, clouds and far hills), the see-through
+// and light-adding ones, and last the first-person gun in a depth range of its own. Meshes of
+// one shape are drawn together, one instanced call each (far round ones and shadows with fewer
+// faces), from one upload of the frame's instance data. Owned by the renderer; needs its
+// context.
 class ScenePass {
 public:
     ScenePass() = default;
@@ -44,9 +45,16 @@ private:
         float emissive[4];
         float params[4];
     };
-    // A run of instances of one shape drawn in one call.
+    // The meshes: one per shape, then coarse spheres and capsules (for far meshes and shadows).
+    static constexpr int kCoarseSphere = kPrimitiveShapeCount;
+    static constexpr int kCoarseCapsule = kPrimitiveShapeCount + 1;
+    static constexpr int kMeshCount = kPrimitiveShapeCount + 2;
+    // Round meshes farther than this from the eye are drawn coarse, metres.
+    static constexpr float kCoarseDistance = 18;
+
+    // A run of instances of one mesh drawn in one call.
     struct Run {
-        PrimitiveShape shape = PrimitiveShape::Box;
+        int mesh = 0;
         BlendMode blend = BlendMode::Opaque;
         std::uint32_t first = 0, count = 0;
     };
@@ -60,9 +68,11 @@ private:
 
     void UploadPrimitives();
     bool MakeShadowMap();
-    // Appends the draws as runs of one shape (grouped by shape when sorted is false, else in
-    // their order, a new run wherever the shape or blend changes).
-    void AddRuns(const std::vector<MeshDraw>& draws, bool keepOrder, std::vector<Run>& runs);
+    // Appends the draws as runs of one mesh: grouped by mesh, unless keepOrder (then in their
+    // order, a new run wherever the mesh or blend changes). Round shapes farther from eye than
+    // coarseBeyond take their coarse meshes.
+    void AddRuns(const std::vector<MeshDraw>& draws, bool keepOrder, Vector3 eye,
+                 float coarseBeyond, std::vector<Run>& runs);
     void DrawRuns(const Run* runs, std::size_t count, GLint blend);
     void DrawShadowMap(const SceneFrame& frame);
     void DrawSky(const SceneFrame& frame);
@@ -72,7 +82,7 @@ private:
     MeshUniforms meshUniforms_;
     GlProgram depth_;
     GLint depthViewProjection_ = -1;
-    std::array<GpuMesh, kPrimitiveShapeCount> primitives_;  // by PrimitiveShape
+    std::array<GpuMesh, kMeshCount> primitives_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // bytes the buffer holds
 
@@ -87,7 +97,7 @@ private:
     // Reused every frame.
     std::vector<Instance> instances_;
     std::vector<Run> shadowRuns_, opaqueRuns_, transparentRuns_, viewModelRuns_;
-    std::array<std::uint32_t, kPrimitiveShapeCount> shapeCounts_{};
+    std::array<std::uint32_t, kMeshCount> meshCounts_{};
     int drawCalls_ = 0;
 };
 

@@ -142,6 +142,11 @@ TEST(SceneCollector, LeavesOutMeshesWhollyOutsideTheViewButKeepsTheirShadows) {
     EXPECT_TRUE(casts({0, 0, -10}));
     EXPECT_TRUE(casts({0, 0, 10}));
     EXPECT_FALSE(casts({0, 0, 1100}));
+    // Flat ground lies on what it would shadow: seen, never a caster.
+    Mesh(world, "Ground", {0, -1, 20}, {50, 1, 50})->shape = PrimitiveShape::Plane;
+    collector.Collect(world, 1, frame);
+    EXPECT_EQ(PrimitiveShape::Plane, frame.opaque.back().shape);
+    EXPECT_FALSE(casts({0, -1, 20}));
 }
 
 TEST(SceneCollector, SortsSeeThroughMeshesFarToNearAndKeepsThemOutOfTheShadow) {
