@@ -176,6 +176,10 @@ MaterialLook LookOf(Material material) {
             return {Color(0.86f, 0.43f, 0.13f), P::MetalPanels, 1, 0.35f};
         case Material::WhitePaint:
             return {Color(0.88f, 0.88f, 0.86f), P::MetalPanels, 1, 0.35f};
+        case Material::Bark:
+            return {Color(0.36f, 0.26f, 0.17f), P::Planks, 0.5f, 0.05f};
+        case Material::Leaves:
+            return {Color(0.24f, 0.4f, 0.17f), P::Camouflage, 0.6f, 0.05f};
     }
     return {Color::White()};
 }
@@ -447,6 +451,26 @@ void AddProp(const Prop& prop, std::vector<SceneryBox>& out) {
             break;
         case PropKind::Pallet:
             frame.Add(out, {0, 0.07f, 0}, {1.2f, 0.14f, 1.0f}, Material::Planks);
+            break;
+        case PropKind::Tree:
+            frame.Add(out, {0, 1.6f, 0}, {0.35f, 3.2f, 0.35f}, Material::Bark);
+            frame.Add(out, {0, 3.7f, 0}, {3, 1.8f, 3}, Material::Leaves, {0, 15, 0});
+            frame.Add(out, {0.2f, 4.8f, -0.1f}, {2.1f, 1.3f, 2.1f}, Material::Leaves, {0, 55, 0});
+            break;
+        case PropKind::Palm:
+            frame.Add(out, {0, 2.6f, 0}, {0.3f, 5.2f, 0.3f}, Material::Bark);
+            // Fronds drooping from the top all round.
+            for (float yaw : {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f}) {
+                const Vector3 out1 = Quaternion::Euler(0, yaw, 0) * Vector3{0, 0, 1.2f};
+                frame.Add(out, out1 + Vector3{0, 5.05f, 0}, {0.5f, 0.06f, 2.4f}, Material::Leaves,
+                          {18, yaw, 0}, false);
+            }
+            break;
+        case PropKind::Tank:
+            for (float yaw : {0.0f, 45.0f})
+                frame.Add(out, {0, 1.8f, 0}, {2.9f, 3.6f, 2.9f}, prop.material, {0, yaw, 0});
+            frame.Add(out, {0, 3.65f, 0}, {2.2f, 0.1f, 2.2f}, Material::DarkMetal, {0, 22.5f, 0},
+                      false);
             break;
     }
 }

@@ -37,6 +37,8 @@ enum class Material {
     YellowPaint,
     OrangePaint,
     WhitePaint,
+    Bark,
+    Leaves,
 };
 
 // How a material is drawn: its colour, the shader's surface pattern at a size, its shine, and
@@ -216,6 +218,9 @@ enum class PropKind {
     Barrel,
     Container,  // a shipping container, 6 x 2.6 x 2.4 m
     Pallet,
+    Tree,  // a broad-leaved tree, its crown above head height
+    Palm,
+    Tank,  // a fuel tank, 3 m across
 };
 
 // One loose prop; position is the middle of its base (y above 0 stacks it on something).

@@ -213,6 +213,21 @@ MissionMapDesign Compound() {
                 {PropKind::Crate, {-12, kIn, 38}},
                 {PropKind::SmallCrate, {-12, kIn + 1.2f, 38}, 20},
                 {PropKind::CrateStack, {38, kIn, 20}},
+                // trees on the grass along the wall
+                {PropKind::Tree, {54, 0, -40}},
+                {PropKind::Tree, {55, 0, -22}, 40},
+                {PropKind::Tree, {54, 0, 2}, 10},
+                {PropKind::Tree, {55, 0, 22}, 70},
+                {PropKind::Tree, {-54, 0, -38}, 25},
+                {PropKind::Tree, {-55, 0, -14}},
+                {PropKind::Tree, {-54, 0, 12}, 50},
+                {PropKind::Tree, {-55, 0, 32}, 5},
+                {PropKind::Tree, {-34, 0, 55}, 30},
+                {PropKind::Tree, {-14, 0, 55}},
+                {PropKind::Tree, {16, 0, 55}, 60},
+                {PropKind::Tree, {36, 0, 54}, 20},
+                {PropKind::Tree, {-30, 0, -54}, 45},
+                {PropKind::Tree, {28, 0, -55}},
             },
         .cover =
             {
@@ -335,6 +350,23 @@ MissionMapDesign Harbour() {
                     .stairs = {{S::West, 2.8f}},
                 },
                 {
+                    .name = "Shed",
+                    .center = {-45, 0, -32},
+                    .width = 12,
+                    .depth = 8,
+                    .walls = M::Brick,
+                    .roof = M::RustyMetal,
+                    .openings =
+                        {
+                            {S::East, 0},
+                            {S::North, -3},
+                            {S::South, 2, true},
+                            {S::West, 0, true},
+                            {S::North, 3, true},
+                        },
+                    .partitions = {{1, -3.75f, 1, 3.75f, 2}},
+                },
+                {
                     .name = "Gatehouse",
                     .center = {14, 0, -58},
                     .width = 5,
@@ -406,6 +438,16 @@ MissionMapDesign Harbour() {
                 Barrel({-26.8f, 0, 40.4f}),
                 Barrel({10, 0, 33}, M::GreenPaint),
                 Barrel({-20, 0, -40}),
+                // by the car park
+                Container({-30, 0, -20}, 0, M::RedPaint),
+                Container({-27, 0, -20}, 0, M::BluePaint),
+                {PropKind::Pallet, {-33, 0, -24}},
+                // the fuel depot in the south-west corner
+                {PropKind::Tank, {-60, 0, -58}, 0, M::WhitePaint},
+                {PropKind::Tank, {-60, 0, -52}, 0, M::WhitePaint},
+                {PropKind::Tank, {-54, 0, -60}, 0, M::WhitePaint},
+                Barrel({-55, 0, -53}, M::RedPaint),
+                Barrel({-54.4f, 0, -53.5f}, M::RedPaint),
             },
         .cover =
             {
@@ -614,7 +656,7 @@ MissionMapDesign Outpost() {
                 Sandbags({-3, 0, 28}, {-3, 0, 31}),
                 Sandbags({3, 0, 28}, {3, 0, 31}),
                 // barriers filled with sand before the depot
-                {{20, 0, -40}, {30, 0, -40}, 1.4f, 1.1f, M::Sandbag, {}},
+                {{27, 0, -39}, {35, 0, -39}, 1.4f, 1.1f, M::Sandbag, {}},
                 // a yard wall west of the barracks, with a gate
                 {{-28, 0, -4}, {-28, 0, 8}, 2.2f, 0.4f, M::Mud, {{6, 2, 0, 2.2f}}},
                 {{-28, 0, 8}, {-40, 0, 8}, 2.2f, 0.4f, M::Mud, {}},
@@ -645,11 +687,19 @@ MissionMapDesign Outpost() {
                 {PropKind::Crate, {33, kIn, -28}},
                 {PropKind::Crate, {-20, 0, 26}},
                 {PropKind::SmallCrate, {-18.6f, 0, 26.2f}, 25},
-                {PropKind::Pallet, {22, 0, -36}},
-                {PropKind::Crate, {22, 0.14f, -36}},
+                {PropKind::Pallet, {38, 0, -37}},
+                {PropKind::Crate, {38, 0.14f, -37}},
                 {PropKind::CrateStack, {-40, 0, 20}},
                 {PropKind::Crate, {18, kUp, 16}},
                 {PropKind::Crate, {20, 0, 40}, 40},
+                // palms by the water tank and along the wall
+                {PropKind::Palm, {26, 0, 27.5f}},
+                {PropKind::Palm, {34, 0, 33}, 30},
+                {PropKind::Palm, {26.5f, 0, 33.5f}, 60},
+                {PropKind::Palm, {-44, 0, -46}, 10},
+                {PropKind::Palm, {44, 0, -46}, 50},
+                {PropKind::Palm, {-46, 0, 26}, 20},
+                {PropKind::Palm, {46, 0, 20}},
             },
         .cover =
             {
@@ -677,7 +727,7 @@ MissionMapDesign Outpost() {
                 {{-44, 0, -4}, 90, 3, 4},
                 {{44, 0, -14}, 270},
             },
-        .playerStarts = {{0, 0, -45}, {-25, 0, -44}, {25, 0, -45}},
+        .playerStarts = {{0, 0, -45}, {-25, 0, -44}, {22, 0, -45}},
         .routes =
             {
                 // up the main street
