@@ -208,6 +208,48 @@ bool CharacterController::SlideMove(Vector3& p, Vector3& q, Vector3 motion, bool
     return blockedLow;
 }
 
+bool CharacterController::Overlaps(Vector3 p, Vector3 q, const Collider* except) const {
+    const float r = moveRadius_;
+    bool found = false;
+    PhysicsScene::Filter solid{collisionMask, false};
+    scene_->VisitBox(CapsuleBounds(p, q, r), solid, [&](const PhysicsScene::Entry& e) {
+        if (found || e.collider == except || !Blocks(*e.collider)) return;
+        if (shape_query::SegmentDistance(e.shape, p, q).distance < r - 1e-3f) found = true;
+    });
+    return found;
+}
+
+bool CharacterController::LeaveBox(const Shape& box, const Collider* collider, Vector3 p, Vector3 q,
+                                   Vector3& normal, float& depth) const {
+    Vector3 normals[6];
+    float depths[6];
+    shape_query::BoxExits(box, p, q, moveRadius_, normals, depths);
+    // Downwards is no way out: below a box a body stands in is the floor it stands on, and a
+    // push through that drops it out of the world. Of the others, the shortest that ends
+    // clear of everything else, else the shortest.
+    int order[6];
+    int count = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (normals[i].y < -0.5f) continue;
+        int j = count++;
+        for (; j > 0 && depths[order[j - 1]] > depths[i]; --j) order[j] = order[j - 1];
+        order[j] = i;
+    }
+    if (count == 0) return false;
+    for (int k = 0; k < count; ++k) {
+        const int i = order[k];
+        const Vector3 push = normals[i] * (depths[i] + 1e-4f);
+        if (!Overlaps(p + push, q + push, collider)) {
+            normal = normals[i];
+            depth = depths[i];
+            return true;
+        }
+    }
+    normal = normals[order[0]];
+    depth = depths[order[0]];
+    return true;
+}
+
 void CharacterController::Depenetrate(Vector3& p, Vector3& q) {
     const float r = moveRadius_;
     for (int i = 0; i < kDepenetrateIterations; ++i) {
@@ -217,11 +259,19 @@ void CharacterController::Depenetrate(Vector3& p, Vector3& q) {
             if (!c.bounds.Overlaps(body)) continue;
             Vector3 normal;
             float depth;
-            if (shape_query::CapsulePenetration(*c.shape, p, q, r, normal, depth) &&
-                depth > 1e-5f) {
+            // A body whose core is inside a box (placed there, or a box that appeared round
+            // it) leaves by the shortest way that is neither down nor into something else.
+            const bool inside = c.shape->kind == ShapeKind::Box &&
+                                shape_query::SegmentDistance(*c.shape, p, q).distance <=
+                                    shape_query::kCoreInsideGap;
+            const bool overlapping =
+                inside ? LeaveBox(*c.shape, c.collider, p, q, normal, depth)
+                       : shape_query::CapsulePenetration(*c.shape, p, q, r, normal, depth);
+            if (overlapping && depth > 1e-5f) {
                 Vector3 push = normal * (depth + 1e-4f);
                 p += push;
                 q += push;
+                body = CapsuleBounds(p, q, r);
                 pushed = true;
             }
         }

@@ -96,7 +96,13 @@ private:
     // step up was a real one.
     bool Pass(Vector3& p, Vector3& q, Vector3 across, float rise, bool lifting, float foot,
               bool wasGrounded, std::uint8_t& flags);
+    // Pushes the capsule out of what it overlaps.
     void Depenetrate(Vector3& p, Vector3& q);
+    // The way out of a box for a capsule whose core is inside it (false: none allowed).
+    bool LeaveBox(const Shape& box, const Collider* collider, Vector3 p, Vector3 q, Vector3& normal,
+                  float& depth) const;
+    // Whether the capsule at p-q would overlap a collider that blocks it, other than except.
+    bool Overlaps(Vector3 p, Vector3 q, const Collider* except) const;
     void MoveStep(Vector3& p, Vector3& q, Vector3 motion, std::uint8_t& flags);
     void UpdateFallTracking();
 

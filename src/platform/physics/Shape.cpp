@@ -651,30 +651,38 @@ bool CapsulePenetration(const Shape& s, Vector3 p, Vector3 q, float radius, Vect
     Closest c = SegmentDistance(s, p, q);
     if (c.distance >= radius) return false;
     // Far enough out for the closest points to give a trustworthy direction.
-    if (c.distance > 1e-3f) {
+    if (c.distance > kCoreInsideGap) {
         normal = (c.onSegment - c.onShape) / c.distance;
         depth = radius - c.distance;
         return true;
     }
     // The core is inside the box or all but touching it: the shortest way out along a face
     // normal.
-    Vector3 lp = s.ToLocal(p), lq = s.ToLocal(q);
+    Vector3 normals[6];
+    float depths[6];
+    BoxExits(s, p, q, radius, normals, depths);
     depth = kInf;
+    for (int i = 0; i < 6; ++i) {
+        if (depths[i] < depth) {
+            depth = depths[i];
+            normal = normals[i];
+        }
+    }
+    return true;
+}
+
+void BoxExits(const Shape& s, Vector3 p, Vector3 q, float radius, Vector3 normals[6],
+              float depths[6]) {
+    Vector3 lp = s.ToLocal(p), lq = s.ToLocal(q);
     for (int i = 0; i < 3; ++i) {
         float lo = std::min(Component(lp, i), Component(lq, i)) - radius;
         float hi = std::max(Component(lp, i), Component(lq, i)) + radius;
         float h = Component(s.half, i);
-        float up = h - lo, down = hi + h;
-        if (up < depth) {
-            depth = up;
-            normal = s.axes[i];
-        }
-        if (down < depth) {
-            depth = down;
-            normal = -s.axes[i];
-        }
+        normals[2 * i] = s.axes[i];
+        depths[2 * i] = h - lo;
+        normals[2 * i + 1] = -s.axes[i];
+        depths[2 * i + 1] = hi + h;
     }
-    return true;
 }
 
 Vector3 SupportNormal(const Shape& s, Vector3 point, Vector3 contactNormal) {

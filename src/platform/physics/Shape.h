@@ -114,7 +114,17 @@ bool Overlap(const Shape& s, const Shape& t);
 bool CapsuleSweep(const Shape& s, Vector3 p, Vector3 q, float radius, Vector3 dir,
                   float maxDistance, float contact, ShapeHit& hit);
 
+// Below this gap between a capsule's core and a box the core counts as inside the box: the
+// closest points no longer give a trustworthy way out, and the capsule leaves along a face.
+constexpr float kCoreInsideGap = 1e-3f;
+
+// The six ways out of a box for a capsule whose core is inside it: along each face normal of
+// the box (+x, -x, +y, -y, +z, -z in its own axes) with the distance that clears that face.
+void BoxExits(const Shape& s, Vector3 p, Vector3 q, float radius, Vector3 normals[6],
+              float depths[6]);
+
 // How far and which way to push a capsule out of the shape; false when they do not overlap.
+// A core inside a box leaves by the nearest face.
 bool CapsulePenetration(const Shape& s, Vector3 p, Vector3 q, float radius, Vector3& normal,
                         float& depth);
 

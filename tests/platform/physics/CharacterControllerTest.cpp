@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsTestSupport.h"
@@ -73,6 +75,49 @@ TEST_F(CharacterControllerTest, FallingFastOntoAThinFloorLandsOnIt) {
         EXPECT_GE(lowest, 0.05f - 1e-3f) << "frame time " << dt;
         EXPECT_TRUE(body->IsGrounded());
         EXPECT_NEAR(60 - 0.05f, body->LastLandingDrop(), 0.05f);
+    }
+}
+
+// A body that starts inside something (placed there) leaves by the shortest way that is clear
+// of everything else, and never down through the floor it would stand on.
+TEST(CharacterControllerStartTest, ABodyPlacedInsideABoxLeavesTheShortestClearWayNeverDown) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Vector3, Vector3>> boxes;  // centre, size
+        Vector3 placed;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        // up 3 m beats 6.4 m sideways; down 1.8 m would have dropped it through the 1 m slab
+        {"inside a big low block", {{{0, 1.5f, 0}, {12, 3, 12}}}, {0, 0, 0}, {0, 3, 0}},
+        {"inside a crate, the side is nearer than the top",
+         {{{0, 0.75f, 0}, {2, 1.5f, 2}}},
+         {0.5f, 0, 0},
+         {1.4f, 0, 0}},
+        {"feet deep in the floor slab", {}, {0, -1.5f, 0}, {0, 0, 0}},
+        {"in a pillar whose nearest side has a wall against it",
+         {{{0, 5, 0}, {2, 10, 2}}, {{-1.5f, 5, 0}, {1, 10, 10}}},
+         {-0.2f, 0, 0},
+         {-0.2f, 0, 1.4f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsWorld w;
+        w.Floor();
+        for (const auto& [centre, size] : c.boxes) w.Box(centre, size);
+        CharacterController* body = w.Character(c.placed);
+        float fall = 0;
+        for (int i = 0; i < 60; ++i) {
+            w.world.Step(physicstest::kFrame);
+            if (body->IsGrounded()) fall = 0;
+            fall += kGravity * w.world.DeltaTime();
+            body->Move({0, -fall * w.world.DeltaTime(), 0});
+        }
+        const Vector3 at = body->transform().Position();
+        EXPECT_NEAR(c.expected.x, std::fabs(at.x) < 1e-3f ? 0 : at.x, 0.03f);
+        EXPECT_NEAR(c.expected.y, at.y, 0.03f);
+        EXPECT_NEAR(c.expected.z, std::fabs(at.z), 0.03f);
+        EXPECT_TRUE(body->IsGrounded());
     }
 }
 
