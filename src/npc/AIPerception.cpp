@@ -51,8 +51,13 @@ platform::Collider* AI::PlayerBody() const {
 }
 
 float AI::PlayerChestHeight() const {
+    // A quarter of the body's height above its middle. The player's origin is at its feet, so
+    // a quarter of the height above the origin would be the knees: low cover would hide a
+    // standing player and the shots would go into it.
     const platform::PlayerMovement* movement = FPSWalker.Get();
-    return movement ? movement->BodyHeight() * kChestShare : 0;
+    if (!movement) return 0;
+    const float height = movement->BodyHeight();
+    return height * 0.5f + height * kChestShare;
 }
 
 // Each change of target keeps TargetAIComponent (an NPC target's agent, else none) and

@@ -45,6 +45,7 @@ struct SightCase {
     bool behind = false;
     bool sprinting = false;
     bool hitRecently = false;
+    bool crouched = false;
 };
 
 TEST(AIPerceptionCases, SightIsBlockedByTheNearestSceneryOnASearchLayerAndByFacingAway) {
@@ -64,6 +65,20 @@ TEST(AIPerceptionCases, SightIsBlockedByTheNearestSceneryOnASearchLayerAndByFaci
         {"118 degrees off", Scene::AtAngle(118, 10), {}, false, true},
         {"behind but sprinting", {0, 0, -10}, {}, true, false, true},
         {"behind but the agent was just hit", {0, 0, -10}, {}, true, false, false, true},
+        // The player is looked for at its chest, over waist-high cover, and a crouch behind
+        // the cover hides it.
+        {"standing behind waist-high cover",
+         {0, 0, 10},
+         {{{0, 0.6f, 9.3f}, {4, 1.2f, 0.4f}}},
+         true},
+        {"crouching behind waist-high cover",
+         {0, 0, 10},
+         {{{0, 0.6f, 9.3f}, {4, 1.2f, 0.4f}}},
+         false,
+         false,
+         false,
+         false,
+         true},
     };
     for (const SightCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,6 +87,10 @@ TEST(AIPerceptionCases, SightIsBlockedByTheNearestSceneryOnASearchLayerAndByFaci
         for (const WallSpec& w : c.walls) fresh.Wall(w.center, w.size, w.layer);
         fresh.PlacePlayer(c.player, 0);
         fresh.movement().sprinting = c.sprinting;
+        if (c.crouched) {
+            fresh.movement().crouched = true;
+            fresh.Step();
+        }
         if (c.hitRecently) ai.RecordHitTime();
         ai.TargetPlayer();
         ai.CanSeeTarget();
@@ -136,7 +155,8 @@ TEST(AIPerceptionCases, APlayersShotIsHeardThroughWallsWithinRangeUnlessSilentOr
             EXPECT_STREQ(AIWorld::Probe(ai).TargetKind(), "player");
             EXPECT_EQ(ai.TargetAIComponent.Get(), nullptr);
             EXPECT_NEAR(ai.timeout, AIWorld::Now() + 6, 1e-4f);
-            EXPECT_NEAR(ai.targetEyeHeight, 1.8f * 0.25f, 1e-4f);
+            // A quarter of the body's height above its middle: the chest.
+            EXPECT_NEAR(ai.targetEyeHeight, 1.8f * 0.75f, 1e-4f);
         } else {
             EXPECT_STREQ(AIWorld::Probe(ai).TargetKind(), c.npcTarget ? "npc" : "none");
         }
