@@ -341,6 +341,9 @@ private:
     bool PartOf(const platform::GameObject& object, const platform::Transform* root) const;
 
     // ---- Movement (AIMovement.cpp) ----
+    // How far the agent is from point as arrival counts it: the straight distance, or the
+    // distance to the end of its path there when the mesh does not reach the point.
+    float DistanceToGoal(platform::Vector3 point) const;
     // The shared start of a patrol or stand-watch pass; true when it started an attack (attack).
     bool PassPrologue(platform::SequenceHandle& attack);
     void FollowRule(bool initializeAnim);
@@ -357,6 +360,10 @@ private:
     std::vector<platform::RaycastHit> gizmoHits_;
     bool activatedBefore_ = false;  // the activation set-up has run once
     int passPhaseFrames_ = 0;       // spreads the agents' passes over frames
+    // The last point sent to the navigation agent and where its path there ends.
+    platform::Vector3 travelGoal_;
+    platform::Vector3 travelEnd_;
+    bool travelEndKnown_ = false;
 };
 
 }  // namespace npc

@@ -1,6 +1,8 @@
 // Movement when not fighting: the patrol and guard loops, following the player, ordered moves,
 // the player's orders and the route order.
 
+#include <algorithm>
+
 #include "npc/AI.h"
 #include "platform/physics/Physics.h"
 
@@ -18,16 +20,34 @@ constexpr float kOrderGateSeconds = 0.5f;
 constexpr float kJokePressSeconds = 0.5f;
 constexpr float kOrderTurnSpeed = 10;
 constexpr float kOrderTurnSeconds = 2;
+// A goal this close to the last one sent to the navigation agent is the same goal.
+constexpr float kSameGoalMetres = 1;
 }  // namespace
 
 void AI::TravelToPoint(Vector3 position) {
     if (!attackFinished) return;
     if (platform::NavMeshAgent* nav = agent.Get()) {
-        nav->SetDestination(position);
+        const bool planned = nav->SetDestination(position);
         nav->SetStopped(false);
         nav->speed = speedAmt;
+        travelGoal_ = position;
+        // Without a way there the agent stays put: where it stands is as near as it gets.
+        travelEnd_ = planned ? nav->Destination() : transform().Position();
+        travelEndKnown_ = true;
     }
     SetSpeed(speedAmt);
+}
+
+float AI::DistanceToGoal(Vector3 point) const {
+    const Vector3 at = transform().Position();
+    const float straight = Vector3::Distance(at, point);
+    // Where the mesh stops short of the point (up a wall, on a roof with no way up), the end of
+    // the path to it is as near as the agent can get: it arrives there rather than running on
+    // the spot for ever.
+    if (travelEndKnown_ && Vector3::Distance(travelGoal_, point) < kSameGoalMetres &&
+        Vector3::Distance(travelEnd_, point) >= pickNextDestDist)
+        return std::min(straight, Vector3::Distance(at, travelEnd_));
+    return straight;
 }
 
 bool AI::PassPrologue(platform::SequenceHandle& attack) {
@@ -61,7 +81,7 @@ bool AI::PassPrologue(platform::SequenceHandle& attack) {
 void AI::FollowRule(bool initializeAnim) {
     const platform::Transform* player = playerTransform.Get();
     if (!player) return;
-    const float dp = Vector3::Distance(transform().Position(), player->Position());
+    const float dp = DistanceToGoal(player->Position());
     if (dp <= pickNextDestDist) {
         StopMoving();
         return;
@@ -94,7 +114,7 @@ platform::Sequence AI::Patrol() {
             co_return;
         }
         const Vector3 w = waypoint->Position();
-        const float d = Vector3::Distance(transform().Position(), w);
+        const float d = DistanceToGoal(w);
         const int i = route->IndexOf(waypoint);
         const int count = route->Count();
 
@@ -114,7 +134,7 @@ platform::Sequence AI::Patrol() {
             co_await attack;
         } else if (attackTime < Now()) {
             if (orderedMove && !followPlayer) {
-                if (Vector3::Distance(transform().Position(), startPosition) <= pickNextDestDist) {
+                if (DistanceToGoal(startPosition) <= pickNextDestDist) {
                     StopMoving();
                     StartSequence("StandWatch", StandWatch());
                     co_return;
@@ -142,7 +162,7 @@ platform::Sequence AI::StandWatch() {
         if (platform::SequenceHandle attack; PassPrologue(attack)) co_await attack;
         if (attackTime < Now()) {
             if (!followPlayer || orderedMove) {
-                if (Vector3::Distance(transform().Position(), startPosition) > pickNextDestDist) {
+                if (DistanceToGoal(startPosition) > pickNextDestDist) {
                     speedAmt = orderedMove ? runSpeed : walkSpeed;
                     InitializeAnim();
                     TravelToPoint(startPosition);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "npc/AITestWorld.h"
+#include "platform/input/Input.h"
 #include "platform/shooter/NPCSpawner.h"
 #include "platform/shooter/WaypointGroup.h"
 
@@ -294,6 +295,49 @@ TEST_F(AIMovementTest, TheRegistrysMoveOrderSendsFollowersAndOneSpeaks) {
         EXPECT_FALSE(ai->followPlayer);
         EXPECT_LT(Vector3::Distance(ai->transform().Position(), {0, 0, 15}), 3.0f);
     }
+}
+
+// A follower sent at a wall by the player's use order, wherever up the wall the view rests,
+// runs to the wall's foot on the player's side and stands there; it does not run on the spot
+// beneath a point it cannot reach, nor ignore the order.
+TEST(AIMovementCases, AFollowerSentAtAWallGoesToItsFootAndStandsThere) {
+    for (const float height : {1.0f, 3.2f, 6.0f}) {
+        SCOPED_TRACE(height);
+        AIWorld w;
+        w.Wall({0, 4, 10}, {16, 8, 1});
+        w.BuildMesh();
+        w.PlacePlayer({0, 0, 0}, 0);
+        npc::AI& ally = w.Agent("Ally", {2, 0, 1}, 0, [](npc::AI& a) {
+            a.factionNum = 1;
+            a.followPlayer = true;
+        });
+        w.RunFor(1.5);
+        platform::PlayerMover::FaceTowards(w.playerObject(), {0, height, 9.5f});
+        platform::Input::Press("Use");
+        w.RunFor(8);
+        EXPECT_TRUE(ally.orderedMove);
+        const Vector3 at = ally.transform().Position();
+        EXPECT_NEAR(at.x, 0, 1.5f);
+        EXPECT_NEAR(at.z, 9, 1);
+        EXPECT_LT(AIWorld::Probe(ally).StepInterval(), 0) << "no steps: it stands";
+        EXPECT_TRUE(ally.agent->IsStopped());
+    }
+}
+
+// An ordered move onto a deck with no way up ends beside it, as near as the mesh goes.
+TEST(AIMovementCases, AnOrderedMoveToAPlaceOutOfReachEndsAsNearAsTheMeshGoes) {
+    AIWorld w;
+    w.Wall({0, 1.5f, 10}, {6, 3, 6});
+    w.BuildMesh();
+    w.PlacePlayer({10, 0, -10}, 0);
+    npc::AI& ally = w.Agent("Ally", {0, 0, 0}, 0, [](npc::AI& a) { a.factionNum = 1; });
+    w.RunFor(1.5);
+    ally.GoToPosition({0, 3, 10}, true);
+    w.RunFor(6);
+    const Vector3 at = ally.transform().Position();
+    EXPECT_NEAR(at.z, 6.5f, 1) << "at the deck's side";
+    EXPECT_LT(AIWorld::Probe(ally).StepInterval(), 0) << "no steps: it stands";
+    EXPECT_TRUE(ally.agent->IsStopped());
 }
 
 }  // namespace

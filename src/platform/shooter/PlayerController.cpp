@@ -12,6 +12,12 @@
 #include "platform/shooter/PlayerLayers.h"
 
 namespace platform {
+namespace {
+// A move order's place is looked for this far off the surface the view met, on its side, and
+// the floor below that as far down as this.
+constexpr float kOffSurfaceMetres = 0.5f;
+constexpr float kFloorSearchMetres = 50;
+}  // namespace
 
 void PlayerController::ApplyDamage(float damage) {
     HitInfo hit;
@@ -97,7 +103,14 @@ void PlayerController::OrderFollowers() {
     if (const GameObject* struck = spot.gameObject();
         struck && struck->GetComponentInParent<NPCAgent>())
         return;
-    registry->MoveFollowers(spot.point);
+    // Where to go is the floor at that place: a view resting on a wall sends them to its foot
+    // on this side, not to a point up it that no one can stand on.
+    Vector3 place = spot.point + spot.normal * kOffSurfaceMetres;
+    RaycastHit floor;
+    if (Physics::RaycastExcept(place, Vector3::Down(), floor, kFloorSearchMetres,
+                               PlayerLayers::kWorldMask, transform()))
+        place = floor.point;
+    registry->MoveFollowers(place);
 }
 
 GameObject* PlayerController::LookedAt() const {
