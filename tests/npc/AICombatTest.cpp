@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "npc/AITestWorld.h"
+#include "platform/math/Mathf.h"
 #include "platform/shooter/NPCSpawner.h"
 
 // The attack loop: turning to aim, shooting, searching and giving up, taunts, hunters.
@@ -261,6 +263,48 @@ TEST_F(AICombatTest, TheModelTurnsToItsMovingYawAt180DegreesASecond) {
     EXPECT_NEAR(soldier.objectWithAnims->LocalEulerAngles().y, 90, 0.1f);
     EXPECT_LE(reached - start, 0.5f + 0.35f);
     EXPECT_GE(reached - start, 0.5f);
+}
+
+// A hunter finds its way to the player through the mesh, out of a room by its door and up a
+// ramp onto a deck, and there sees the player and hits it.
+TEST(AICombatCases, AHunterComesOutThroughADoorAndUpARampAndHitsThePlayer) {
+    struct Case {
+        const char* what;
+        std::function<void(AIWorld&)> build;
+        Vector3 hunter, player;
+    };
+    const float rampDegrees = std::atan2(3.0f, 10.0f) * platform::Mathf::kRad2Deg;
+    const Case cases[] = {
+        {"out of a room by its door",
+         [](AIWorld& w) {
+             w.Wall({0, 1.5f, 20}, {12, 3, 0.4f});
+             w.Wall({-6, 1.5f, 14}, {0.4f, 3, 12});
+             w.Wall({6, 1.5f, 14}, {0.4f, 3, 12});
+             w.Wall({-3.6f, 1.5f, 8}, {4.8f, 3, 0.4f});  // the door is the gap between these
+             w.Wall({3.6f, 1.5f, 8}, {4.8f, 3, 0.4f});
+         },
+         {0, 0, 16},
+         {14, 0, -10}},
+        {"up a ramp onto a deck",
+         [rampDegrees](AIWorld& w) {
+             w.TurnedBox({0, 1.25f, 10}, {4, 0.5f, std::sqrt(109.0f)},
+                         platform::Quaternion::Euler(-rampDegrees, 0, 0));
+             w.Wall({0, 1.5f, 20}, {4, 3, 10});
+         },
+         {10, 0, -10},
+         {0, 3, 22}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AIWorld w;
+        c.build(w);
+        w.BuildMesh();
+        w.controller().hitPoints = w.controller().maximumHitPoints = 1e6f;
+        w.PlacePlayer(c.player, 180);
+        w.Agent("Hunter", c.hunter, 0, [](npc::AI& a) { a.huntPlayer = true; });
+        w.RunFor(12);
+        EXPECT_LT(w.controller().hitPoints, w.controller().maximumHitPoints);
+    }
 }
 
 }  // namespace

@@ -68,6 +68,17 @@ public:
         return *wall;
     }
 
+    // A box turned by rotation (a ramp: tilted about x), walkable when its top faces up.
+    GameObject& TurnedBox(Vector3 center, Vector3 size, platform::Quaternion rotation) {
+        GameObject* box = world().CreateObject("Box" + std::to_string(++walls_));
+        box->transform().SetPosition(center);
+        box->transform().SetRotation(rotation);
+        box->AddComponent<platform::BoxCollider>(
+            [size](platform::BoxCollider& b) { b.size = size; });
+        geometry_.AddBox(center, size * 0.5f, rotation);
+        return *box;
+    }
+
     // Builds the navigation mesh of the floor and the walls so far.
     void BuildMesh() {
         platform::NavMeshGeometry geometry = geometry_;
