@@ -22,6 +22,7 @@ constexpr int kSchemaVersion = 1;
 constexpr const char* kMemoryPath = ":memory:";
 // How long a write waits for another connection (a second copy of the game, a test) to let go.
 constexpr int kBusyTimeoutMs = 2000;
+constexpr int kBusyRetryMs = 10;
 
 constexpr const char* kCreateTableSql =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
@@ -210,6 +211,18 @@ struct PrefStore::Impl {
     // Checks that the open database is sound and either one of our stores (`hasTable`) or an
     // empty database that may become one. Only reads.
     OpenFailure Inspect(std::string& reason, bool& hasTable) {
+        // Everything from one snapshot: another copy of the program may be making the table and
+        // its version meanwhile, and a version read before and a table read after that would
+        // look like a damaged store.
+        struct ReadTransaction {
+            sqlite3* db;
+            bool open;
+            explicit ReadTransaction(sqlite3* d)
+                : db(d), open(sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {}
+            ~ReadTransaction() {
+                if (open) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            }
+        } snapshot(db);
         std::string integrity;
         if (QueryText("PRAGMA integrity_check", &integrity) != SQLITE_OK)
             return Fail("cannot read", reason);
@@ -282,9 +295,17 @@ struct PrefStore::Impl {
             if (failure != OpenFailure::None) return failure;
         }
 
+        // Switching a new file to WAL needs it to itself; another copy of the program opening it
+        // at the same moment makes the switch report busy at once, without waiting, so it is
+        // tried again for as long as a write would wait.
         std::string mode;
-        if (QueryText("PRAGMA journal_mode=WAL", &mode) != SQLITE_OK)
-            return Fail("cannot set the journal mode", reason);
+        int code = QueryText("PRAGMA journal_mode=WAL", &mode);
+        for (int waited = 0; (code & 0xff) == SQLITE_BUSY && waited < kBusyTimeoutMs;
+             waited += kBusyRetryMs) {
+            sqlite3_sleep(kBusyRetryMs);
+            code = QueryText("PRAGMA journal_mode=WAL", &mode);
+        }
+        if (code != SQLITE_OK) return Fail("cannot set the journal mode", reason);
         if (path != kMemoryPath && mode != "wal")
             Log::Write("Preference store " + path + ": journal mode is " + mode +
                        ", not WAL; commits still keep all of a group or none");
@@ -292,11 +313,18 @@ struct PrefStore::Impl {
             return Fail("cannot set synchronous mode", reason);
 
         if (!hasTable) {
-            if (sqlite3_exec(db, kCreateTableSql, nullptr, nullptr, nullptr) != SQLITE_OK)
-                return Fail("cannot create the table", reason);
-            std::string setVersion = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
-            if (sqlite3_exec(db, setVersion.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                return Fail("cannot set the schema version", reason);
+            // The table and its version in one transaction: another copy of the program opening
+            // the file meanwhile must never see a table without its version, which reads as a
+            // damaged store and is moved aside. A copy that made it first leaves nothing to do.
+            const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTableSql +
+                                       "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                                       "; COMMIT";
+            if (sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                OpenFailure failure = Fail("cannot create the table", reason);
+                if (!sqlite3_get_autocommit(db))
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return failure;
+            }
         }
 
         const std::pair<sqlite3_stmt**, const char*> statements[] = {

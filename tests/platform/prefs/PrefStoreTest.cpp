@@ -326,6 +326,43 @@ TEST_F(PrefStoreTest, AKilledProcessKeepsAllOfAGroupOrNone) {
     }
 }
 
+// Copies of the program that open one new store at the same moment (a game's first start and a
+// --dump-prefs beside it) all get it: none takes the store another is still making for a
+// damaged one and moves it aside, and none falls back to memory; every copy's write is kept.
+TEST_F(PrefStoreTest, CopiesOpeningANewStoreAtOnceAllKeepTheirWrites) {
+    constexpr int kRounds = 12, kCopies = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const fs::path path = folder / std::to_string(round) / "prefs.sqlite";
+        fs::create_directories(path.parent_path());
+        std::vector<pid_t> children;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                auto store = PrefStore::Open(path.string());
+                store->SetInt("copy" + std::to_string(copy), copy);
+                const bool onFile = store->Path() == path.string();
+                store.reset();
+                _exit(onFile ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "a copy fell back to memory";
+        }
+        for (const auto& entry : fs::directory_iterator(path.parent_path()))
+            EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
+        RawDb after(path);
+        for (int copy = 0; copy < kCopies; ++copy)
+            EXPECT_EQ(after.Value("copy" + std::to_string(copy)), std::to_string(copy));
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(PrefStoreTest, FlushPutsEverythingIntoTheMainFile) {
     const fs::path path = folder / "prefs.db";
     const fs::path copy = folder / "copy.db";
