@@ -21,6 +21,7 @@
 #include "platform/prefs/PrefFrameCommit.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/prefs/StoreLock.h"
 #include "platform/services/AppIdentity.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/OutwardLinks.h"
@@ -55,9 +56,25 @@ bool DisplayAvailable() {
 
 namespace {
 int RunWorld(platform::World& world, const Options& options,
+             std::unique_ptr<platform::StoreLock>& lock,
              std::unique_ptr<platform::PrefStore>& store) {
     std::string folder = DataFolder(options);
-    store = platform::PrefStore::Open((std::filesystem::path(folder) / kPrefsFileName).string());
+    const std::string storePath = (std::filesystem::path(folder) / kPrefsFileName).string();
+    // One copy of the game at a time plays on a data folder: each keeps its campaign in memory,
+    // and the last to save would overwrite the other's progress. Reading it takes no lock.
+    if (!options.dumpPrefs) {
+        platform::StoreLock::Outcome taken = platform::StoreLock::Take(storePath);
+        if (taken.state == platform::StoreLock::State::InUse) {
+            std::cerr << "vexmoor: the data folder " << folder << " " << taken.reason
+                      << "; quit it first (or give another --data-dir)\n";
+            return 2;
+        }
+        if (taken.state == platform::StoreLock::State::Unavailable)
+            platform::Log::Write("No lock on the data folder (" + taken.reason +
+                                 "): another copy of the game could play on it at once");
+        lock = std::move(taken.lock);
+    }
+    store = platform::PrefStore::Open(storePath);
     platform::Prefs::SetStore(store.get());
     platform::OutwardLinks::SetApplicationIdentifier(kIdentity.identifier);
 
@@ -166,16 +183,19 @@ int RunProgram(const Options& options) {
         std::cout << content::RunSoldierScene(world, settings).Text();
         return 0;
     }
-    // The store outlives the world, whose objects may still write to it as they go.
+    // The store outlives the world, whose objects may still write to it as they go, and the
+    // lock on it outlives the store's last write.
+    std::unique_ptr<platform::StoreLock> lock;
     std::unique_ptr<platform::PrefStore> store;
     int status = 0;
     {
         // Everything the run keeps beyond one object (log, preferences, input, random,
         // pictures) belongs to this world, so it exists before anything is logged.
         platform::World world;
-        status = RunWorld(world, options, store);
+        status = RunWorld(world, options, lock, store);
     }
-    if (store) store->Flush();
+    // A dump only read the store: nothing of its own to force into the file.
+    if (store && !options.dumpPrefs) store->Flush();
     return status;
 }
 
