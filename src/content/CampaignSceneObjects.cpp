@@ -126,7 +126,7 @@ void BuildMissionSceneBasics() {
     ground->AddComponent<platform::MeshRenderer>([](platform::MeshRenderer& mesh) {
         mesh.shape = platform::PrimitiveShape::Plane;
         mesh.color = platform::Color(0.42f, 0.5f, 0.34f);
-        mesh.gridLines = true;
+        mesh.pattern = platform::SurfacePattern::Terrain;
     });
     // A slab a metre thick under the plane, its top at y = 0, that the ground's scale sizes.
     ground->AddComponent<platform::BoxCollider>([](platform::BoxCollider& box) {

@@ -153,11 +153,11 @@ MaterialLook LookOf(Material material) {
         case Material::Olive:
             return {Color(0.34f, 0.38f, 0.22f), P::Camouflage, 1, 0.2f};
         case Material::Grass:
-            return {Color(0.38f, 0.5f, 0.27f), P::None, 1, 0.05f, true};
+            return {Color(0.38f, 0.5f, 0.27f), P::Terrain, 1, 0.05f};
         case Material::Dirt:
-            return {Color(0.5f, 0.42f, 0.3f), P::None, 1, 0.04f, true};
+            return {Color(0.5f, 0.42f, 0.3f), P::Terrain, 1, 0.04f};
         case Material::Sand:
-            return {Color(0.8f, 0.7f, 0.5f), P::None, 1, 0.04f, true};
+            return {Color(0.8f, 0.7f, 0.5f), P::Terrain, 1.5f, 0.04f};
         case Material::Asphalt:
             return {Color(0.23f, 0.23f, 0.24f), P::Concrete, 1, 0.1f, true};
         case Material::Paving:

@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/Weapon.h"
 
@@ -66,6 +67,20 @@ GameObject* Shape(std::string name, GameObject& part, PrimitiveShape shape, Vect
     return mesh;
 }
 
+// Cloth in the side's colour, blotched as camouflage and matte.
+GameObject* Cloth(GameObject* mesh) {
+    auto* m = mesh->GetComponent<platform::MeshRenderer>();
+    m->pattern = platform::SurfacePattern::Camouflage;
+    m->patternScale = 0.35f;
+    m->shine = 0.05f;
+    return mesh;
+}
+
+GameObject* Shiny(GameObject* mesh, float shine) {
+    mesh->GetComponent<platform::MeshRenderer>()->shine = shine;
+    return mesh;
+}
+
 std::vector<Keyframe<Vector3>> Swing(float length, Vector3 from, Vector3 to) {
     return {{0, from}, {length / 2, to}, {length, from}};
 }
@@ -91,19 +106,21 @@ SoldierParts BuildSoldierFigure(GameObject& root, const SoldierLook& look) {
     GameObject* hips = Part("Hips", *model, kHips);
     for (const bool left : {true, false}) {
         GameObject* leg = Part(left ? "LeftLeg" : "RightLeg", *hips, left ? kLeftLeg : kRightLeg);
-        Shape("Thigh", *leg, PrimitiveShape::Box, {0, -0.42f, 0}, {0.17f, 0.84f, 0.2f},
-              look.uniform);
+        Cloth(Shape("Thigh", *leg, PrimitiveShape::Box, {0, -0.42f, 0}, {0.17f, 0.84f, 0.2f},
+                    look.uniform));
         Shape("Boot", *leg, PrimitiveShape::Box, {0, -0.86f, 0.05f}, {0.18f, 0.12f, 0.3f}, kBoots);
     }
 
     GameObject* torso = Part("Torso", *hips, kTorso);
-    Shape("Chest", *torso, PrimitiveShape::Box, {0, 0.3f, 0}, {0.42f, 0.58f, 0.24f}, look.uniform);
+    Cloth(Shape("Chest", *torso, PrimitiveShape::Box, {0, 0.3f, 0}, {0.42f, 0.58f, 0.24f},
+                look.uniform));
     Shape("Vest", *torso, PrimitiveShape::Box, {0, 0.34f, 0}, {0.46f, 0.36f, 0.29f}, look.vest);
 
     GameObject* head = Part("Head", *torso, kHead);
     Shape("Face", *head, PrimitiveShape::Sphere, {0, kHeadRadius, 0}, {0.23f, 0.26f, 0.24f}, kSkin);
-    Shape("Helmet", *head, PrimitiveShape::Sphere, {0, 0.2f, -0.01f}, {0.29f, 0.18f, 0.31f},
-          look.helmet);
+    Shiny(Shape("Helmet", *head, PrimitiveShape::Sphere, {0, 0.2f, -0.01f}, {0.29f, 0.18f, 0.31f},
+                look.helmet),
+          0.35f);
     Shape("Brim", *head, PrimitiveShape::Box, {0, 0.16f, 0.1f}, {0.27f, 0.03f, 0.12f}, look.helmet);
     // The head's collider hangs off the root, not the animated head: colliders under animated
     // parts would be refreshed every frame. At the standing head's place; a little larger, for
@@ -121,23 +138,36 @@ SoldierParts BuildSoldierFigure(GameObject& root, const SoldierLook& look) {
     for (const bool left : {true, false}) {
         GameObject* arm = Part(left ? "LeftArm" : "RightArm", *torso, left ? kLeftArm : kRightArm,
                                left ? kLeftArmHold : kRightArmHold);
-        Shape("Sleeve", *arm, PrimitiveShape::Box, {0, -0.26f, 0}, {0.11f, 0.54f, 0.12f},
-              look.uniform);
+        Cloth(Shape("Sleeve", *arm, PrimitiveShape::Box, {0, -0.26f, 0}, {0.11f, 0.54f, 0.12f},
+                    look.uniform));
         Shape("Hand", *arm, PrimitiveShape::Sphere, {0, -0.56f, 0}, {0.1f, 0.1f, 0.1f}, kSkin);
     }
 
     GameObject* rifle = Part("Rifle", *torso, kRifleLow);
     Shape("Stock", *rifle, PrimitiveShape::Box, {0, -0.02f, -0.12f}, {0.06f, 0.13f, 0.34f},
           kGunStock);
-    Shape("Receiver", *rifle, PrimitiveShape::Box, {0, 0, 0.16f}, {0.07f, 0.1f, 0.36f}, kGunMetal);
+    Shiny(Shape("Receiver", *rifle, PrimitiveShape::Box, {0, 0, 0.16f}, {0.07f, 0.1f, 0.36f},
+                kGunMetal),
+          0.6f);
     Shape("Magazine", *rifle, PrimitiveShape::Box, {0, -0.1f, 0.16f}, {0.05f, 0.14f, 0.07f},
           kGunMetal);
     Shape("Barrel", *rifle, PrimitiveShape::Box, {0, 0.02f, 0.5f}, {0.035f, 0.035f, 0.34f},
           kGunMetal);
     GameObject* flash = Shape("MuzzleFlash", *rifle, PrimitiveShape::Sphere, {0, 0.02f, 0.76f},
                               {0.2f, 0.2f, 0.34f}, kFlash);
-    // Off until a shot: the rifle's NPCAttack switches its renderer on for a moment.
-    flash->GetComponent<platform::MeshRenderer>()->SetEnabled(false);
+    // A flash of light, glowing most at its heart, lighting what stands near. Off until a shot:
+    // the rifle's NPCAttack switches its renderer and light on for a moment.
+    auto* glow = flash->GetComponent<platform::MeshRenderer>();
+    glow->blend = platform::BlendMode::Additive;
+    glow->emissive = platform::Color(0.8f, 0.5f, 0.15f);
+    glow->castsShadows = false;
+    glow->SetEnabled(false);
+    flash
+        ->AddComponent<platform::PointLight>([](platform::PointLight& light) {
+            light.intensity = 1.4f;
+            light.range = 5;
+        })
+        ->SetEnabled(false);
     parts.muzzleFlash = flash;
 
     model->AddComponent<platform::Animator>(

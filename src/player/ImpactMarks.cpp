@@ -9,16 +9,23 @@
 
 namespace player {
 namespace {
-const platform::Color kMarkColor(0.06f, 0.06f, 0.055f);
+// The scorched rim; the hole itself is drawn darker.
+const platform::Color kMarkColor(0.2f, 0.19f, 0.17f, 0.9f);
 }  // namespace
 
 void ImpactMarks::Start() {
     marks_.clear();
     for (int i = 0; i < capacity; ++i) {
         platform::GameObject* mark = platform::CreateObject("ImpactMark" + std::to_string(i + 1));
-        mark->transform().SetLocalScale({size, size, thickness});
-        mark->AddComponent<platform::MeshRenderer>(
-            [](platform::MeshRenderer& mesh) { mesh.color = kMarkColor; });
+        mark->transform().SetLocalScale({size, size, 1});
+        // A see-through quad facing out of the surface: a hole with a scorched, fading rim.
+        mark->AddComponent<platform::MeshRenderer>([](platform::MeshRenderer& mesh) {
+            mesh.shape = platform::PrimitiveShape::Quad;
+            mesh.color = kMarkColor;
+            mesh.pattern = platform::SurfacePattern::BulletHole;
+            mesh.blend = platform::BlendMode::Transparent;
+            mesh.castsShadows = false;
+        });
         mark->SetActive(false);
         marks_.emplace_back(mark);
     }

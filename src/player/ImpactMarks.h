@@ -11,16 +11,15 @@
 
 namespace player {
 
-// Bullet marks where the player's shots land on scenery: a small dark patch flat on the
+// Bullet marks where the player's shots land on scenery: a small dark hole lying on the
 // surface, on the mission scene's root. A fixed number of marks is made once and reused
 // oldest first, so firing never creates objects. Shots into bodies and surfaces tagged
 // "NoHitMark" leave none.
 class ImpactMarks final : public platform::Component {
 public:
     int capacity = 48;
-    // Edge length and thickness of a mark, metres, and how far it stands off the surface.
+    // Edge length of a mark, metres, and how far it stands off the surface.
     float size = 0.12f;
-    float thickness = 0.004f;
     float standOff = 0.006f;
 
     platform::Ref<platform::WeaponInventory> inventory;

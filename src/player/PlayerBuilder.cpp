@@ -116,8 +116,8 @@ void Hands(GameObject* gun, Vector3 grip, Vector3 foreEnd) {
     Limb(gun, "RightSleeve", grip + Vector3(0.01f, -0.03f, -0.04f),
          grip + Vector3(0.12f, -0.2f, -0.34f), 0.085f, kSleeve);
     Part(gun, "LeftHand", PrimitiveShape::Sphere, foreEnd, {0.085f, 0.075f, 0.11f}, kGlove);
-    Limb(gun, "LeftSleeve", foreEnd + Vector3(-0.02f, -0.03f, -0.04f),
-         foreEnd + Vector3(-0.12f, -0.22f, -0.14f), 0.07f, kSleeve);
+    Limb(gun, "LeftSleeve", foreEnd + Vector3(-0.03f, -0.04f, -0.05f),
+         foreEnd + Vector3(-0.3f, -0.42f, -0.36f), 0.075f, kSleeve);
 }
 
 // A muzzle flash at the muzzle: core, glow, three petals and a tongue of fire forward, and a

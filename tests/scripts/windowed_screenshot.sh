@@ -3,7 +3,10 @@
 # the campaign map (before and after a drag scrolls it) and a mission in play, and another of a
 # portrait window's home screen; each is a PNG of the window's size that shows more than one
 # colour, the scrolled map differs from the map, and the mission's shows sky above and ground
-# below. Headless, the screenshot command fails with a clear message.
+# below. The scene is lit: seen from behind in the third person, on the road through the
+# Compound's gate, the player's figure throws a shadow ahead and to the left (the sun shines
+# from behind on the right): the road there is darker than the lit road right of the figure. Headless, the screenshot command fails with a
+# clear message.
 source "$(dirname "$0")/lib.bash"
 set -e
 
@@ -17,7 +20,7 @@ if ! command -v xvfb-run >/dev/null; then
   exit 0
 fi
 
-SHOTS=$DATA/shots
+SHOTS=${VEX_SHOTS:-$DATA/shots}
 mkdir -p "$SHOTS"
 SCRIPT=$(script "wait-for HomeWidget 10
 frames 2
@@ -36,6 +39,12 @@ wait-for TargetHandler 5
 click LevelTargetHandler/PlayerTargetWidgit/playButton
 wait 3
 screenshot $SHOTS/mission.png
+place-player 0 0 -40 0
+kill-allies all
+press ToggleCamera
+look 0 -35
+wait 1
+screenshot $SHOTS/lit.png
 quit")
 OUT=$DATA/windowed.out; ERR=$DATA/windowed.err
 # Under the sanitizers, the OpenGL driver and D-Bus leave allocations behind at exit from
@@ -103,7 +112,7 @@ def read_png(path):
 shots = sys.argv[1]
 ok = True
 sizes = {'home': (1280, 720), 'map': (1280, 720), 'map-scrolled': (1280, 720),
-         'mission': (1280, 720), 'portrait': (720, 1280)}
+         'mission': (1280, 720), 'lit': (1280, 720), 'portrait': (720, 1280)}
 shown = {}
 for name in sizes:
     path = os.path.join(shots, name + '.png')
@@ -124,6 +133,23 @@ for name in sizes:
             print(f'mission: expected blue sky above the horizon, found {sky}'); ok = False
         if not (ground[1] > ground[2] and ground != sky):
             print(f'mission: expected the ground below the horizon, found {ground}'); ok = False
+def luminance(p):
+    return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2]
+
+if 'lit' in shown:
+    rows, w, h = shown['lit'], 1280, 720
+    band = range(int(h * 0.55), int(h * 0.62))
+    # The darkest 8 x 8 block ahead and left of the figure's feet (its shadow) against the lit
+    # road just right of the figure.
+    blocks = [sum(luminance(rows[y + dy][x + dx]) for dy in range(8) for dx in range(8)) / 64
+              for y in range(band.start, band.stop - 8, 4)
+              for x in range(int(w * 0.45), int(w * 0.51) - 8, 4)]
+    lit = sorted(luminance(rows[y][x]) for y in band for x in range(int(w * 0.56), int(w * 0.6)))
+    shadow, ground = min(blocks), lit[len(lit) // 2]
+    print(f'lit: shadow {shadow:.0f}, lit ground {ground:.0f}')
+    if not shadow < 0.75 * ground:
+        print(f'lit: expected the figure\'s shadow darker than lit ground, found {shadow:.0f} '
+              f'against {ground:.0f}'); ok = False
 if 'map' in shown and shown.get('map') == shown.get('map-scrolled'):
     print('map-scrolled: the drag did not move the map'); ok = False
 sys.exit(0 if ok else 1)

@@ -16,7 +16,8 @@ inline constexpr int kPrimitiveShapeCount = 5;
 
 // A surface's look drawn by the shader, in metres of the object's own axes, so that scenery and
 // figures read well without texture files. Camouflage blotches the colour with darker and
-// greener patches; a bullet hole is a dark round mark with a soft edge (for impact marks).
+// lighter patches; a bullet hole is a dark round mark with a soft edge (for impact marks);
+// terrain is open ground: wide drier and lusher patches over a fine speckle.
 enum class SurfacePattern : std::uint8_t {
     None,
     GridLines,
@@ -26,6 +27,7 @@ enum class SurfacePattern : std::uint8_t {
     Camouflage,
     Bricks,
     BulletHole,
+    Terrain,
 };
 
 // How a mesh lands in the frame: solid; see-through by its colour's alpha (smoke, glass,

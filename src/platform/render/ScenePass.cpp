@@ -161,6 +161,12 @@ vec3 Pattern(int pattern, vec3 color, inout float alpha) {
         vec2 g = abs(fract(b - 0.5) - 0.5) / (w * 1.3);
         float mortar = (1.0 - min(min(g.x, g.y), 1.0)) * clamp(1.5 - 2.0 * max(w.x, w.y), 0.0, 1.0);
         color = mix(color, vec3(0.62, 0.6, 0.55), 0.7 * mortar);
+    } else if (pattern == 8) {  // open ground: wide drier and lusher patches, fine speckle
+        float wide = 0.6 * Noise(uv * 0.07) + 0.4 * Noise(uv * 0.21 + 3.0);
+        float fine = 0.5 * Noise(uv * 2.7) + 0.5 * Noise(uv * 9.0);
+        color = mix(color * vec3(1.14, 1.06, 0.8), color * vec3(0.8, 0.95, 0.86),
+                    smoothstep(0.3, 0.7, wide));
+        color *= 0.86 + 0.24 * fine;
     } else if (pattern == 7) {  // a bullet hole: a dark core and a scorched rim that fades out
         float r = length(vUnit.xy) * 2.0;
         float ragged = r + 0.12 * (Noise(vUnit.xy * 14.0) - 0.5);

@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/HitInfo.h"
 #include "platform/shooter/NPCAgent.h"
@@ -51,8 +52,10 @@ void NPCAttack::OnDisable() {
 
 void NPCAttack::ShowFlash(bool shown) {
     if (!shown) flashOffTime_ = -1;
-    if (GameObject* flash = muzzleFlash.Get())
+    if (GameObject* flash = muzzleFlash.Get()) {
         if (auto* shape = flash->GetComponent<MeshRenderer>()) shape->SetEnabled(shown);
+        if (auto* light = flash->GetComponent<PointLight>()) light->SetEnabled(shown);
+    }
 }
 
 void NPCAttack::ShootOnce(NPCAgent& agent) {
