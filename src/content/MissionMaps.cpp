@@ -21,6 +21,8 @@
 #include "platform/shooter/SceneNavMesh.h"
 #include "platform/shooter/WaypointGroup.h"
 #include "player/CameraControl.h"
+#include "player/MinimapObject.h"
+#include "player/MinimapSystem.h"
 #include "player/PlayerBuilder.h"
 #include "player/PlayerPause.h"
 #include "player/PlayerScreens.h"
@@ -41,6 +43,15 @@ constexpr float kAllyHitPoints = 150;
 // the ground (or each other) for the same depth.
 constexpr float kPatchHeight = 0.02f;
 constexpr float kPatchLayerStep = 0.01f;
+
+// A soldier on the minimap: a red dot for an enemy, a green one for a companion.
+void AddMinimapMark(platform::GameObject& soldier, bool ally) {
+    soldier.AddComponent<player::MinimapObject>([ally](player::MinimapObject& mark) {
+        mark.m_config.color =
+            ally ? platform::Color(0.3f, 0.95f, 0.35f, 1) : platform::Color(0.95f, 0.2f, 0.15f, 1);
+    });
+}
+
 }  // namespace
 
 std::vector<SceneryGroup> MapScenery(const MissionMapDesign& map) {
@@ -82,6 +93,8 @@ void BuildMissionScene(const MissionMapDesign& map) {
     // First of the scene's objects, so the navigation mesh (built from the scene's static
     // colliders once they all exist) is in place before anything else wakes.
     CreateObject("NavMesh")->AddComponent<platform::SceneNavMesh>();
+    // Next, the minimap: everything it tracks finds it when it becomes active.
+    player::MinimapSystem* minimap = player::BuildMinimap();
     BuildMissionSceneBasics();
     if (platform::GameObject* ground = world.FindObject("Ground", true)) {
         ground->transform().SetLocalScale({map.groundSize, 1, map.groundSize});
@@ -124,6 +137,7 @@ void BuildMissionScene(const MissionMapDesign& map) {
     npc::SoldierSettings enemySettings;
     enemySettings.hitPoints = kEnemyHitPoints;
     platform::GameObject* enemy = npc::BuildSoldierTemplate("Enemy", enemySettings);
+    AddMinimapMark(*enemy, false);
 
     std::vector<platform::WaypointGroup*> routes;
     for (std::size_t r = 0; r < map.routes.size(); ++r) {
@@ -173,11 +187,13 @@ void BuildMissionScene(const MissionMapDesign& map) {
         std::string name = ally                ? "Ally" + std::to_string(++allies)
                            : placed.route >= 0 ? "Patrol" + std::to_string(++patrols)
                                                : "Guard" + std::to_string(++guards);
-        npc::PlaceSoldier(name, settings, placed.position, placed.yawDegrees, [&](npc::AI& ai) {
-            ai.waypointGroup = routeAt(placed.route);
-            ai.firstWaypoint = placed.firstWaypoint;
-            ai.standWatch = placed.route < 0;
-        });
+        npc::AI& soldier =
+            npc::PlaceSoldier(name, settings, placed.position, placed.yawDegrees, [&](npc::AI& ai) {
+                ai.waypointGroup = routeAt(placed.route);
+                ai.firstWaypoint = placed.firstWaypoint;
+                ai.standWatch = placed.route < 0;
+            });
+        AddMinimapMark(soldier.gameObject(), ally);
     }
 
     std::vector<platform::GameObject*> starts;
@@ -197,6 +213,7 @@ void BuildMissionScene(const MissionMapDesign& map) {
             return figure.model->GetComponent<platform::Animator>();
         });
     platform::GameObject* player = parts.root;
+    minimap->m_mapFocus = parts.minimapFocus;
     // The player hears the mission from the camera.
     parts.camera->gameObject().AddComponent<platform::AudioListener>();
     AddPlayerSounds(*player);

@@ -29,8 +29,11 @@
 #include "platform/ui/WidgetFactory.h"
 #include "player/AutoFire.h"
 #include "player/CameraControl.h"
+#include "player/HudPictures.h"
 #include "player/ImpactMarks.h"
 #include "player/LookSensitivity.h"
+#include "player/MinimapFocus.h"
+#include "player/MinimapObject.h"
 #include "player/PlayerHud.h"
 #include "player/PlayerPause.h"
 #include "player/PlayerView.h"
@@ -363,12 +366,22 @@ PlayerParts BuildPlayer(float hitPoints, const BodyLook& bodyLook) {
     // Last, so that its Awake finds the look among the children.
     root->AddComponent<platform::PlayerMovement>();
     PlayerPause* pause = root->AddComponent<PlayerPause>();
+    RegisterHudPictures();
+    root->AddComponent<MinimapObject>([](MinimapObject& mark) {
+        mark.m_config.icon = platform::Pictures::Load("Minimap/Player");
+        mark.m_config.color = Color(1, 1, 1, 1);
+    });
+    GameObject* focus = platform::CreateObject("MinimapFocus");
+    focus->AddComponent<MinimapFocus>([&](MinimapFocus& f) {
+        f.player = root;
+        f.look = pivot->GetComponent<platform::MouseLook>();
+    });
 
     BuildTouchControls();
     PlayerHud* hud = BuildPlayerHud(controller, inventory, kFieldOfView);
     hud->gameObject().AddComponent<ImpactMarks>(
         [inventory](ImpactMarks& marks) { marks.inventory = inventory; });
-    return {root, pause, camera, hud};
+    return {root, pause, camera, hud, focus};
 }
 
 }  // namespace player

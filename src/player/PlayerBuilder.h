@@ -16,7 +16,8 @@ class PlayerPause;
 // The player character of a mission, as BuildPlayer makes it in the current world:
 //
 //   "Player"                PlayerController, CharacterController (the body), PlayerMovement,
-//                           ViewBob, PlayerPause (layer 11, the player's)
+//                           ViewBob, PlayerPause, MinimapObject (the arrow at the map's
+//                           centre) (layer 11, the player's)
 //     "LeanPoint"           the lean point with its collider
 //     "Body"                the third-person body (shown only in third person): the caller's
 //                           look, else "Capsule"
@@ -26,9 +27,11 @@ class PlayerPause;
 //           "GunHolder"     moved by the view bob
 //             "Rifle"       Weapon (automatic), its model and "MuzzleFlash"
 //             "Pistol"      Weapon (semi-automatic), its model and "MuzzleFlash"
+//   "MinimapFocus"          MinimapFocus: where the player stands, facing the way they look
 //   "Grenade"               the grenade template the inventory throws
 //   "PlayerHud"             canvas: PlayerHud ("DamageFlash", "Crosshair" with its arms,
 //                           "HitMarker"), ImpactMarks (the marks, "ImpactMark1"...)
+//   "TouchControls"         canvas: the on-screen touch controls (BuildTouchControls)
 //
 // The player is made inactive: the mission's spawn handler places and activates it.
 struct PlayerParts {
@@ -36,6 +39,7 @@ struct PlayerParts {
     PlayerPause* pause = nullptr;
     CameraControl* camera = nullptr;
     PlayerHud* hud = nullptr;
+    platform::GameObject* minimapFocus = nullptr;  // what the mission's minimap centres on
 };
 // Builds the look of the third-person body under body (its feet at body's origin, on the
 // player's layer) and returns the animator that plays it, or none.

@@ -80,7 +80,7 @@ TouchLayoutEditor* BuildTouchLayoutEditor() {
     GameObject* canvas =
         Factory::Canvas("TouchLayoutScreen", campaign::CanvasOrder::kTouchLayoutEditor);
     GameObject* root = Factory::Stretched("TouchLayoutEditor", canvas);
-    Factory::Panel(root, Color(0.05f, 0.07f, 0.09f, 0.97f));
+    Factory::Panel(root, Color(0.05f, 0.07f, 0.09f, 1));
     // Where the move stick rests, for the thumbs' bearings; it is not one of the buttons.
     GameObject* stick = Factory::At("StickRest", root, {0, 0}, {280, 280}, {300, 300});
     stick->AddComponent<platform::Image>([](platform::Image& image) {
@@ -90,8 +90,8 @@ TouchLayoutEditor* BuildTouchLayoutEditor() {
     const Vector2 top{0.5f, 1};
     Factory::Label(Factory::At("TouchLayoutTitle", root, top, {900, 90}, {0, -70}),
                    "TOUCH CONTROLS", 56);
-    Factory::Label(Factory::At("TouchLayoutHint", root, top, {1000, 60}, {0, -140}),
-                   "Drag a button where your thumb wants it; set the size of the one chosen", 28);
+    Factory::Label(Factory::At("TouchLayoutHint", root, top, {800, 60}, {0, -150}),
+                   "Drag a button to move it; pick one to set its size", 30);
     Text* sizeText =
         Factory::Label(Factory::At("SizeText", root, top, {400, 60}, {-250, -220}), "", 36);
     GameObject* sliderObject = Factory::At("SizeSlider", root, top, {500, 60}, {200, -220});
@@ -114,7 +114,8 @@ TouchLayoutEditor* BuildTouchLayoutEditor() {
         });
         handle->AddComponent<platform::Button>([](platform::Button& b) { b.drawFrame = false; });
         Factory::Label(Factory::Stretched(std::string(control.name) + "HandleLabel", handle),
-                       *control.label ? control.label : "AUTO", 28);
+                       *control.label ? control.label : "AUTO",
+                       static_cast<int>(control.size * 0.19f));
         handles.emplace_back(handle->GetComponent<platform::RectPlacement>());
         handleObjects.push_back(handle);
     }

@@ -17,7 +17,7 @@ constexpr TouchControlSpec kControls[] = {
     {"Crouch", "CROUCH", "Crouch", false, {1, 0}, {-720, 130}, 130},
     {"Aim", "AIM", "Aim", true, {1, 0}, {-520, 170}, 150},
     {"Grenade", "GRENADE", "Grenade", false, {1, 0}, {-640, 340}, 120},
-    {"Jump", "JUMP", "Jump", false, {1, 0}, {-430, 420}, 140},
+    {"Jump", "JUMP", "Jump", false, {1, 0}, {-440, 440}, 140},
     {"Reload", "RELOAD", "Reload", false, {1, 0}, {-160, 520}, 130},
     {"AutoFire", "", "", false, {1, 0}, {-420, 640}, 110},
     {"Fire", "FIRE", "Fire", true, {1, 0}, {-250, 260}, 230},

@@ -14,9 +14,12 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
+#include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/NPCSpawner.h"
 #include "platform/shooter/SceneNavMesh.h"
 #include "platform/shooter/WaypointGroup.h"
+#include "player/MinimapObject.h"
+#include "player/MinimapSystem.h"
 #include "support/TestWorld.h"
 
 // Every mission map as the game loads it: where soldiers, waypoints and the player starts stand
@@ -274,6 +277,47 @@ TEST_F(MissionMapsTest, EveryMapHasPatrolsGuardsAndHuntersAndOneHasACompanion) {
         }
     }
     EXPECT_GE(companions, 1);
+}
+
+// Every mission's minimap is made before anything it tracks, and shows the player, the placed
+// soldiers and, as they come, the spawned ones; a soldier killed leaves it.
+TEST_F(MissionMapsTest, TheMinimapIsMadeFirstAndTracksThePlayerAndEverySoldier) {
+    for (int map = 0; map < static_cast<int>(MissionMaps().size()); ++map) {
+        SCOPED_TRACE(MissionMaps()[static_cast<std::size_t>(map)].name);
+        Load(map);
+        const std::vector<platform::GameObject*> objects = world().Objects();
+        std::size_t minimapAt = objects.size(), firstTracked = objects.size();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (objects[i]->GetComponent<player::MinimapSystem>() && minimapAt == objects.size())
+                minimapAt = i;
+            if (objects[i]->GetComponent<player::MinimapObject>() && firstTracked == objects.size())
+                firstTracked = i;
+        }
+        ASSERT_LT(minimapAt, firstTracked);
+        player::MinimapSystem* minimap = player::MinimapSystem::Instance();
+        ASSERT_NE(minimap, nullptr);
+        ASSERT_TRUE(minimap->m_mapFocus);
+        // The spawn handler places the player; the spawners send their soldiers in turn.
+        RunFor(8);
+        std::vector<player::MinimapObject*> tracked;
+        world().FindComponents(tracked);
+        ASSERT_GT(tracked.size(), 3u);
+        bool hasPlayer = false;
+        for (player::MinimapObject* object : tracked) {
+            SCOPED_TRACE(object->gameObject().Name());
+            EXPECT_NE(minimap->IconOf(*object), nullptr);
+            hasPlayer = hasPlayer || object->gameObject().Name() == "Player";
+        }
+        EXPECT_TRUE(hasPlayer);
+        std::vector<platform::CharacterDamage*> soldiers;
+        world().FindComponents(soldiers);
+        ASSERT_FALSE(soldiers.empty());
+        platform::HitInfo shot;
+        shot.damage = 1e6f;
+        soldiers.front()->ApplyDamage(shot);
+        EXPECT_EQ(minimap->IconOf(*soldiers.front()->GetComponent<player::MinimapObject>()),
+                  nullptr);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/Screen.h"
@@ -231,8 +232,11 @@ TEST(TouchLayoutTest, TheDefaultButtonsNeitherMeetNorLeaveAnyScreenShape) {
             const Vector2 centre{control.anchor.x * canvas.x + p.offset.x,
                                  control.anchor.y * canvas.y + p.offset.y};
             EXPECT_EQ(TouchLayout::Fit(control, p, canvas), p) << control.name;
+            // Their squares catch the fingers: no two may share a point.
             for (const auto& [other, size] : placed)
-                EXPECT_GT((centre - other).Magnitude(), (p.size + size) / 2) << control.name;
+                EXPECT_TRUE(std::fabs(centre.x - other.x) >= (p.size + size) / 2 ||
+                            std::fabs(centre.y - other.y) >= (p.size + size) / 2)
+                    << control.name;
             placed.emplace_back(centre, p.size);
         }
     }
