@@ -244,7 +244,7 @@ void CameraControl::ThirdPerson(Transform& pivot, Transform& camera, double now)
     }
     // 10.4 - 10.7
     smoothedDistance += (zoomDistance - smoothedDistance) * Clamp01(9 * sdt);
-    targetPos2 = camPos + body.Up() * offsetAmt.y * 1.25f;
+    targetPos2 = ReachableFromBody(camPos + body.Up() * offsetAmt.y * 1.25f);
     camRotation = Quaternion::Slerp(camRotation, Quaternion::Euler(-vertical, horizontal, 0),
                                     sdt * 0.35f * 60 / world.TimeScale());
     if (smoothedDistance != 0)
@@ -327,7 +327,7 @@ void CameraControl::ThirdPerson(Transform& pivot, Transform& camera, double now)
     }
     // Never past the player (a pull-in larger than the distance would put the camera in
     // front of it) and never beyond the first scenery along the camera's own line.
-    const Vector3 orbitCentre = camPos + body.Up() * offsetAmt.y;
+    const Vector3 orbitCentre = ReachableFromBody(camPos + body.Up() * offsetAmt.y);
     float distance = std::max(smoothedDistance + currentDistance, 0.0f);
     const float stretch = direction.Magnitude();
     if (distance > 0 && stretch > 0) {
@@ -449,6 +449,25 @@ void CameraControl::Land(double now) {
 float CameraControl::AdjustLineOfSight(Vector3 target, Vector3 sweepDirection) {
     const float hit = FirstBlockingHit(target, sweepDirection, zoomDistance);
     return hit < zoomDistance ? hit - zoomDistance + rayTestPadding : 0;
+}
+
+Vector3 CameraControl::ReachableFromBody(Vector3 point) {
+    const platform::PlayerMovement* movement = FPSWalkerComponent.Get();
+    const platform::GameObject* player = playerObj.Get();
+    if (!movement || !player) return point;
+    // The top of the body's core: a sphere of the camera's size there is clear of scenery,
+    // since the body keeps clear of it and is wider.
+    const float radius = movement->bodyRadius;
+    const Vector3 from = player->transform().Position() +
+                         Vector3::Up() * std::max(movement->BodyHeight() - radius, radius);
+    const Vector3 way = point - from;
+    const float length = way.Magnitude();
+    if (length < 1e-4f) return point;
+    const float clear = FirstBlockingHit(from, way, length);
+    if (clear >= length) return point;
+    // A little short of the touch, so that the sweeps that start there start clear.
+    constexpr float kMargin = 0.05f;
+    return from + way * (std::max(0.0f, clear - kMargin) / length);
 }
 
 float CameraControl::FirstBlockingHit(Vector3 origin, Vector3 sweepDirection, float maxDistance) {

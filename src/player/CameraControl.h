@@ -135,6 +135,9 @@ private:
     // The distance along the normalised direction at which a sphere of sphereSizeTpCol from
     // origin first meets scenery of clipMask, looking past "Usable" and "NoHitMark" hits;
     // maxDistance when nothing is met sooner.
+    // The point, or as near it as a sphere of sphereSizeTpCol gets from the top of the
+    // player's body: under a low ceiling the orbit stays below it rather than inside it.
+    platform::Vector3 ReachableFromBody(platform::Vector3 point);
     float FirstBlockingHit(platform::Vector3 origin, platform::Vector3 sweepDirection,
                            float maxDistance);
     platform::Subscription teleported_;

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/shooter/PlayerMovement.h"
 #include "platform/shooter/PlayerMover.h"
 #include "player/PlayerBuilder.h"
 
@@ -228,6 +229,8 @@ TEST_F(CameraControlTest, TheThirdPersonCameraNeverEndsInsideAWallOfACorridor) {
         const char* what;
         float width, ceiling, yaw, pitch;
         bool usableCrateBehind, wallRightBehind;
+        const char* stance = nullptr;  // the button pressed first: "Crouch" or "Prone"
+        bool walking = false;
     };
     const Case cases[] = {
         {"narrow, along it", 1.2f, 2.6f, 0, 0, false, false},
@@ -237,9 +240,20 @@ TEST_F(CameraControlTest, TheThirdPersonCameraNeverEndsInsideAWallOfACorridor) {
         {"looking up under a low ceiling", 2, 2.2f, 0, 60, false, false},
         {"a usable crate behind, a wall behind it", 2, 3, 0, 0, true, false},
         {"backed against an end wall", 2, 3, 0, 0, false, true},
+        // The orbit's centre (1.45 m up, higher while walking crouched) is above these
+        // ceilings: the camera stays below them.
+        {"crouched under a ceiling lower than the orbit", 3, 1.35f, 0, 0, false, false, "Crouch"},
+        {"walking crouched under it", 3, 1.35f, 0, 10, false, false, "Crouch", true},
+        {"prone under a low bar", 3, 0.75f, 0, -10, false, false, "Prone"},
     };
+    auto* movement = parts.root->GetComponent<platform::PlayerMovement>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        platform::PlayerMover::Place(*parts.root, {0, 0, 0}, c.yaw);
+        if (c.stance) {
+            Input::Press(c.stance);
+            Frames(2);
+        }
         std::vector<platform::GameObject*> made;
         auto box = [&](const char* name, Vector3 at, Vector3 size, const char* tag = "") {
             platform::GameObject* o = world.CreateObject(name);
@@ -258,24 +272,31 @@ TEST_F(CameraControlTest, TheThirdPersonCameraNeverEndsInsideAWallOfACorridor) {
             box("EndWall", {0, 2, -3.1f}, {c.width, 4, 0.2f});
         }
         if (c.wallRightBehind) box("EndWall", {0, 2, -0.6f}, {c.width, 4, 0.2f});
-        platform::PlayerMover::Place(*parts.root, {0, 0, 0}, c.yaw);
         platform::PlayerMover::SetView(*parts.root, c.yaw, c.pitch);
         Frames(2);
         if (!cam->thirdPersonActive) Toggle(2);
+        if (c.walking) Input::SetAxis("Vertical", 1);
         for (int frame = 0; frame < 120; ++frame) {
             Frames(1);
             const Vector3 view = cam->transform().Position();
             // Not inside anything, and nothing between the player's head and the camera.
             ASSERT_FALSE(InsideScenery(view, cam->clipMask))
                 << "frame " << frame << " at " << view.x << ", " << view.y << ", " << view.z;
-            const Vector3 head = parts.root->transform().Position() + Vector3::Up() * 1.45f;
+            // The top of the body's core: 1.45 m up when standing.
+            const Vector3 head = parts.root->transform().Position() +
+                                 Vector3::Up() * (movement->BodyHeight() - movement->bodyRadius);
             ASSERT_FALSE(SceneryBetween(head, view, cam->clipMask)) << "frame " << frame;
             // Never in front of the player.
             const Vector3 ahead = cam->transform().Forward();
             ASSERT_LE(Vector3::Dot(view - head, Vector3(ahead.x, 0, ahead.z).Normalized()), 0.3f);
         }
+        Input::SetAxis("Vertical", 0);
         for (platform::GameObject* o : made) world.Destroy(o);
         Frames(1);
+        if (c.stance) {
+            Input::Press(c.stance);  // up again
+            Frames(2);
+        }
     }
 }
 
