@@ -28,9 +28,14 @@ bool Weapon::Reload() {
     return true;
 }
 
+bool Weapon::HolderDead() const {
+    const PlayerController* player = gameObject().GetComponentInParent<PlayerController>();
+    return player && player->IsDead();
+}
+
 bool Weapon::Fire() {
     const double now = World::Current().GameTime();
-    if (reloading_ || now < nextShotTime_) return false;
+    if (reloading_ || now < nextShotTime_ || HolderDead()) return false;
     if (const WeaponInventory* inventory = inventory_.Get();
         inventory && now < inventory->lastSwitchTime + readyTime)
         return false;
@@ -40,7 +45,10 @@ bool Weapon::Fire() {
     }
     --ammoInClip;
     shotStartTime = now;
-    nextShotTime_ = now + (fireRate > 0 ? 1.0 / fireRate : 0);
+    // Held fire keeps the gun's rate at any frame rate: a shot that fell due during this frame
+    // times the next from when it was due, not from the frame that fired it.
+    const double due = now - nextShotTime_ <= Time::DeltaTime() ? nextShotTime_ : now;
+    nextShotTime_ = due + (fireRate > 0 ? 1.0 / fireRate : 0);
 
     // The shot leaves the eye of the view (the main camera) along its forward, turned by a
     // random angle within the spread cone.
@@ -122,6 +130,15 @@ void Weapon::Cast(Vector3 origin, Vector3 direction) {
     lastShot_.killed = character->IsDead();
 }
 
+int Weapon::FireDueShots() {
+    // A frame longer than the interval owes more than one shot; a few at most, so that a rate
+    // of 0 (no interval) cannot empty the clip in one frame.
+    constexpr int kMostShotsPerFrame = 8;
+    int fired = 0;
+    while (fired < kMostShotsPerFrame && Fire()) ++fired;
+    return fired;
+}
+
 bool Weapon::ViewRestsOnBody() const {
     Vector3 origin;
     Quaternion view;
@@ -145,8 +162,12 @@ void Weapon::Update() {
     }
     if (!InHand() || Time::DeltaTime() <= 0) return;
     if (Input::GetButtonDown("Reload")) Reload();
-    const bool firing = automatic ? Input::GetButton("Fire") : Input::GetButtonDown("Fire");
-    if (firing) Fire();
+    if (automatic ? Input::GetButton("Fire") : Input::GetButtonDown("Fire")) {
+        if (automatic)
+            FireDueShots();
+        else
+            Fire();
+    }
     const bool held = Input::GetButton("Fire");
     if (wasFiring_ && !held) triggerReleaseTime = now;
     wasFiring_ = held;

@@ -85,9 +85,12 @@ public:
 
     bool Reloading() const { return reloading_; }
     // Fires one shot now if the gun is ready (in hand long enough, not reloading, the fire
-    // interval past, a round in the clip); returns whether it fired. An empty clip starts a
-    // reload instead.
+    // interval past, a round in the clip, its holder alive); returns whether it fired. An
+    // empty clip starts a reload instead.
     bool Fire();
+    // Fires every shot due by now (more than one when a frame is longer than the interval
+    // between shots); returns how many.
+    int FireDueShots();
     // Starts a reload when the clip is not full and rounds are left.
     bool Reload();
     // Whether the view's line (from the main camera, as long as the range, against hitMask)
@@ -102,6 +105,8 @@ public:
 private:
     friend class WeaponInventory;
     bool InHand() const;
+    // The player holding the gun has died: it fires no more.
+    bool HolderDead() const;
     void Cast(Vector3 origin, Vector3 direction);
     // The character holding the gun: the player object above it, else the root.
     GameObject& Shooter() const;

@@ -1,12 +1,16 @@
 #include "platform/shooter/WeaponInventory.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/shooter/Grenade.h"
+#include "platform/shooter/PlayerController.h"
+#include "platform/shooter/PlayerLayers.h"
 #include "platform/shooter/Weapon.h"
 
 namespace platform {
@@ -36,10 +40,16 @@ bool WeaponInventory::Select(int slot) {
     return true;
 }
 
+bool WeaponInventory::HolderDead() const {
+    const PlayerController* player = gameObject().GetComponentInParent<PlayerController>();
+    return player && player->IsDead();
+}
+
 bool WeaponInventory::ThrowGrenade() {
     const double now = World::Current().GameTime();
     GameObject* grenadeTemplateObject = grenadeTemplate.Get();
-    if (grenadeAmmo <= 0 || !grenadeTemplateObject || now < throwEndTime_) return false;
+    if (grenadeAmmo <= 0 || !grenadeTemplateObject || now < throwEndTime_ || HolderDead())
+        return false;
     Vector3 origin = transform().Position();
     Quaternion view = transform().Rotation();
     if (Camera* camera = Camera::Main(World::Current())) {
@@ -47,8 +57,17 @@ bool WeaponInventory::ThrowGrenade() {
         view = camera->transform().Rotation();
     }
     const Vector3 forward = view * Vector3::Forward();
+    // It leaves the hand a little ahead of the eye, or short of a wall nearer than that, so a
+    // throw at a wall at arm's length never starts inside it or beyond it.
+    float ahead = kThrowAhead;
+    const Grenade* ball = grenadeTemplateObject->GetComponent<Grenade>();
+    const float ballRadius = ball ? ball->ballRadius : 0.0f;
+    const std::uint32_t mask = ball ? ball->collisionMask : PlayerLayers::kWorldMask;
+    RaycastHit wall;
+    if (Physics::SphereCast(origin, ballRadius, forward, wall, ahead + ballRadius, mask))
+        ahead = std::max(0.0f, wall.distance - ballRadius);
     GameObject* grenade =
-        World::Current().Instantiate(*grenadeTemplateObject, origin + forward * 0.6f, view);
+        World::Current().Instantiate(*grenadeTemplateObject, origin + forward * ahead, view);
     grenade->SetActive(true);
     if (auto* body = grenade->GetComponent<Grenade>())
         body->Launch(forward * throwSpeed + Vector3::Up() * throwLift,
@@ -76,6 +95,7 @@ void WeaponInventory::Update() {
     if (Time::DeltaTime() <= 0) return;
     const double now = World::Current().GameTime();
     if (offHandThrowActive && now >= throwEndTime_) offHandThrowActive = false;
+    if (HolderDead()) return;
     for (int slot = 0; slot < kSlotButtons; ++slot)
         if (Input::GetButtonDown(kSlotButtonNames[slot])) Select(slot);
     if (Input::GetButtonDown("NextWeapon") && !weapons.empty()) {
@@ -91,7 +111,7 @@ void WeaponInventory::LateUpdate() {
     if (!weapon || !autoFireOn || Time::DeltaTime() <= 0) return;
     // Only worth a ray when the game has auto-fire on.
     if (!autoFireOn()) return;
-    if (weapon->ViewRestsOnBody()) weapon->Fire();
+    if (weapon->ViewRestsOnBody()) weapon->FireDueShots();
 }
 
 }  // namespace platform

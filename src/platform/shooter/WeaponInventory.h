@@ -48,8 +48,8 @@ public:
     int CurrentSlot() const { return current_; }
     // Takes the gun of that slot in hand; false for an empty or missing slot.
     bool Select(int slot);
-    // Throws a grenade along the main camera's view; false without ammunition, a template or
-    // while a throw is under way.
+    // Throws a grenade along the main camera's view; false without ammunition, a template,
+    // while a throw is under way or once the player is dead.
     bool ThrowGrenade();
 
     void Start() override;
@@ -58,6 +58,11 @@ public:
     void LateUpdate() override;
 
 private:
+    // How far ahead of the eye a thrown grenade starts.
+    static constexpr float kThrowAhead = 0.6f;
+    // The player holding the weapons has died: no more switching or throwing.
+    bool HolderDead() const;
+
     int current_ = -1;
     double throwEndTime_ = -1e9;
 };

@@ -40,7 +40,7 @@ TEST_F(WeaponTest, HeldFireShootsAtTheFireRateAndEveryShotMovesTheShotTime) {
     Subscription fired = rig.rifle->Fired.Subscribe(
         [&](const ShotResult&) { shotTimes.push_back(rig.rifle->shotStartTime); });
     Input::Hold("Fire");
-    Frames(61);  // a second of holding, from the first frame that sees the button
+    Frames(60);  // a second of holding, from the first frame that sees the button
     EXPECT_EQ(shotTimes.size(), 10u);
     for (std::size_t i = 1; i < shotTimes.size(); ++i)
         EXPECT_NEAR(shotTimes[i] - shotTimes[i - 1], 0.1, kFrame + 1e-6);
@@ -316,6 +316,98 @@ TEST_F(WeaponTest, AutoFireStaysOffUntilTheGameSetsItsHook) {
     Frames(2);
     EXPECT_TRUE(asked);
     EXPECT_EQ(Shots(*rig.rifle), 0);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(WeaponTest, HeldFireKeepsItsRateAtAnyFrameTime) {
+    // 9 shots a second is one every 6.7 frames at 60 frames a second, 3.3 at 30 and a third
+    // of one at 3: a held trigger still fires 9 a second.
+    for (double dt : {kFrame, 1.0 / 30, 1.0 / 3}) {
+        SCOPED_TRACE(dt);
+        testsupport::TestWorld own;
+        shootertest::PlayerRig player{own.world()};
+        player.rifle->fireRate = 9;
+        player.rifle->clipSize = player.rifle->ammoInClip = 100;
+        own.world().Step(dt);
+        Input::Hold("Fire");
+        const int frames = static_cast<int>(std::lround(3 / dt));
+        for (int i = 0; i < frames; ++i) own.world().Step(dt);
+        // Shots at 0, 1/9, 2/9, ... up to the last frame, (frames - 1) * dt after the first.
+        const int shots = player.rifle->clipSize - player.rifle->ammoInClip;
+        EXPECT_NEAR(shots, 1 + 9 * (frames - 1) * dt, 1);
+    }
+}
+
+TEST_F(WeaponTest, ADeadPlayerNeitherFiresNorSwitchesNorThrows) {
+    GameObject* grenadeTemplate = world.CreateTemplate("Grenade");
+    grenadeTemplate->AddComponent<Grenade>();
+    rig.inventory->grenadeTemplate = grenadeTemplate;
+    Frames(1);
+    rig.controller->ApplyDamage(1000);
+    ASSERT_TRUE(rig.controller->IsDead());
+    Input::Hold("Fire");
+    Input::Press("Grenade");
+    Frames(1);
+    Input::Press("Weapon2");
+    Frames(30);
+    EXPECT_EQ(Shots(*rig.rifle), 0);
+    EXPECT_EQ(rig.inventory->grenadeAmmo, 2);
+    EXPECT_EQ(rig.inventory->WeaponInHand(), rig.rifle);
+    rig.inventory->autoFireOn = [] { return true; };
+    GameObject* enemy = world.CreateObject("Enemy");
+    enemy->transform().SetPosition({0, 0, 5});
+    enemy->AddComponent<CharacterDamage>();
+    enemy->AddComponent<CapsuleCollider>();
+    PlayerMover::FaceTowards(*rig.root, {0, 1, 5});
+    Frames(10);
+    EXPECT_EQ(Shots(*rig.rifle), 0);  // nor by itself
+}
+
+TEST_F(WeaponTest, AGrenadeThrownAtAWallAtArmsLengthStaysOnTheThrowersSide) {
+    GameObject* grenadeTemplate = world.CreateTemplate("Grenade");
+    grenadeTemplate->AddComponent<Grenade>([](Grenade& g) { g.fuseSeconds = 30; });
+    rig.inventory->grenadeTemplate = grenadeTemplate;
+    // A thin wall just in front of the body (radius 0.35, so its face at 0.4 is 5 cm away),
+    // a thick one at the side.
+    struct Case {
+        const char* what;
+        Vector3 at, size;
+        float yaw, pitch;
+        float beyond;  // along the view: the wall's near face
+    };
+    const Case cases[] = {
+        {"a thin wall ahead", {0, 2, 0.41f}, {10, 4, 0.02f}, 0, 0, 0.4f},
+        {"a thick wall ahead", {0, 2, 1.4f}, {10, 4, 2}, 0, 10, 0.4f},
+        {"a thin wall to the right", {0.41f, 2, 0}, {0.02f, 4, 10}, 90, -5, 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* wall = world.CreateObject("Wall");
+        wall->transform().SetPosition(c.at);
+        wall->AddComponent<BoxCollider>([size = c.size](BoxCollider& b) { b.size = size; });
+        PlayerMover::Place(*rig.root, {0, 0, 0}, c.yaw);
+        PlayerMover::SetView(*rig.root, c.yaw, c.pitch);
+        Frames(60);
+        GameObject* thrown = nullptr;
+        Subscription seen =
+            rig.inventory->GrenadeThrown.Subscribe([&](GameObject& g) { thrown = &g; });
+        ASSERT_TRUE(rig.inventory->ThrowGrenade());
+        ASSERT_NE(thrown, nullptr);
+        const Vector3 view = Quaternion::Euler(0, c.yaw, 0) * Vector3::Forward();
+        for (int i = 0; i < 120; ++i) {
+            Frames(1);
+            const Vector3 at = thrown->transform().Position();
+            ASSERT_LT(Vector3::Dot(at, view), c.beyond) << "frame " << i;
+        }
+        world.Destroy(thrown);
+        world.Destroy(wall);
+        rig.inventory->grenadeAmmo = 2;
+        Frames(60);
+    }
 }
 
 }  // namespace
