@@ -210,10 +210,26 @@ ScriptFailure ExpectLog(ScriptDriver& driver, const std::string& text) {
            std::to_string(since) + " line(s) since the script began";
 }
 
-ScriptFailure ExpectSound(ScriptDriver& driver, const std::string& clip) {
+// How loud the latest play of the clip was heard: its group's level (0 while the player's
+// settings switch that group off) unless the emitter itself was muted.
+ScriptFailure ExpectHeard(const platform::SoundRecorder& sounds, const std::string& clip,
+                          const std::string& how) {
+    const std::optional<platform::SoundEvent> last =
+        sounds.Last(platform::SoundQuery().Clip(clip).PlaysOnly());
+    if (!last) return "expected sound " + clip + " to be " + how + ", found no play of it kept";
+    const bool heard = !last->mute && last->groupGain > 0;
+    if (heard == (how == "heard")) return std::nullopt;
+    return "expected sound " + clip + " to be " + how + ", found its latest play " +
+           (heard ? "heard at group level " + platform::Format::General(last->groupGain)
+                  : "silent");
+}
+
+ScriptFailure ExpectSound(ScriptDriver& driver, const Args& args) {
+    const std::string& clip = args[0];
     const platform::SoundRecorder* sounds = platform::SoundRecorder::Current();
     const platform::SoundRecorder::PlayCounts& before = driver.SoundCountsAtStart();
-    if (sounds && sounds->PlaysSince(before, clip) > 0) return std::nullopt;
+    if (sounds && sounds->PlaysSince(before, clip) > 0)
+        return args.size() > 1 ? ExpectHeard(*sounds, clip, args[1]) : std::nullopt;
     // Name what did play, so a misspelt clip is easy to see.
     std::vector<std::string> played;
     if (sounds)
@@ -515,11 +531,17 @@ const ScriptCommandSpec kCommands[] = {
          d.Out() << "screenshot: " << a[0] << "\n";
          return std::nullopt;
      }},
-    {"expect-sound", "CLIP",
+    {"expect-sound", "CLIP [heard|silent]",
      "the clip has played (as a sound or a one-shot) since the script began; CLIP is its "
      "resource path (`Sounds/rifle_shot_2`) or the path's last part (`rifle_shot_2`), and "
-     "without the number any of its variations (`rifle_shot`)",
-     nullptr, [](ScriptDriver& d, const Args& a) { return ExpectSound(d, a[0]); }},
+     "without the number any of its variations (`rifle_shot`); `heard` or `silent`: its latest "
+     "play was heard, or was silent (its group switched off by the music or sound setting)",
+     [](const Args& a) {
+         return a.size() < 2 || a[1] == "heard" || a[1] == "silent"
+                    ? std::string()
+                    : "expected heard or silent, found '" + a[1] + "'";
+     },
+     [](ScriptDriver& d, const Args& a) { return ExpectSound(d, a); }},
     {"focus", "lost|gained",
      "the window loses the player's attention (loses focus or is minimised) or gets it back, as "
      "the window reports it: a mission pauses itself on `lost`",

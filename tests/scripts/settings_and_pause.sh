@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The settings screen from the home screen: every setting changed there is stored, kept over a
-# restart and shown by the pause popup; a mission paused by Escape stops its timer until it
-# resumes (a second Escape, the resume button, or after the window lost focus), and the pause
-# popup's leave button goes back to the menus. In the menus Escape goes back one screen.
+# restart and shown by the pause popup, which changes them back, kept over the next restart;
+# music and sound switched off are not heard, switched on again they are. A mission paused by
+# Escape stops its timer until it resumes (a second Escape, the resume button, or after the
+# window lost focus), and the pause popup's leave button goes back to the menus. In the menus
+# Escape goes back one screen.
 source "$(dirname "$0")/lib.bash"
 set -e
 
@@ -52,16 +54,43 @@ expect-active HomeWidget/ExitPopup
 press Pause
 frames 2
 expect-inactive HomeWidget/ExitPopup
+expect-sound menu_loop silent
 $start_mission
+expect-sound mission_loop silent
+press Fire
+frames 3
+expect-sound rifle_shot silent
 press Pause
 frames 2
 expect-active PausePopupWidget
 expect-text PausePopupWidget/PauseBox/MusicButton/MusicButtonText \"MUSIC: Off\"
+expect-text PausePopupWidget/PauseBox/SoundButton/SoundButtonText \"Sound: Off\"
+expect-text PausePopupWidget/PauseBox/TargetAssistButton/TargetAssistButtonText \"TargetAssit: Off\"
 expect-text PausePopupWidget/PauseBox/SensitivitySliderText X1.50
 click PausePopupWidget/PauseBox/MusicButton
+click PausePopupWidget/PauseBox/SoundButton
+click PausePopupWidget/PauseBox/TargetAssistButton
 slider PausePopupWidget/PauseBox/SensitivitySlider 0.5
+expect-text PausePopupWidget/PauseBox/SoundButton/SoundButtonText \"Sound: On\"
+click PausePopupWidget/PauseBox/ReportButton
+wait 1
+press Fire
+frames 3
+expect-sound rifle_shot heard
+quit")"
+
+# What the pause popup changed is kept over a restart too, and shown by the settings screen.
+run_game 0 --script "$(script "wait-for HomeWidget 10
 expect-pref Music on
+expect-pref Sound on
+expect-pref TargetAssit on
 expect-pref Sensitivity 0.5
+expect-sound menu_loop heard
+click HomeWidget/SettingsButton
+expect-text SettingsWidget/MusicButton/MusicButtonText \"MUSIC: On\"
+expect-text SettingsWidget/SoundButton/SoundButtonText \"Sound: On\"
+expect-text SettingsWidget/TargetAssistButton/TargetAssistButtonText \"TargetAssit: On\"
+expect-text SettingsWidget/SensitivitySliderText X0.50
 quit")"
 
 # Pausing stops the mission's timer; each way of resuming lets it run on.
