@@ -208,8 +208,8 @@ MapCellComponent* BuildEpisodeCellTemplate(MapLevelComponent* levelTemplate) {
         Factory::At("EpisodeUnlockInfoText", lockedInfo, {0.5f, 0.5f}, {760, 120}, {60, 0}), "",
         40);
     lockedInfo->SetActive(false);
-    platform::Button* lockedButton =
-        MakeButton(Factory::At("lockedEpisodeButton", root, {1, 0.75f}, {140, 140}, {-90, 0}), "");
+    platform::Button* lockedButton = MakeButton(
+        Factory::At("lockedEpisodeButton", root, {1, 0.75f}, {140, 140}, {-90, 0}), "LOCKED", 26);
 
     GameObject* levels = Factory::Widget("levelsPanel", root, {0, 0}, {1, 0.5f});
     GameObject* levelsContent = Factory::Stretched("LevelsScrollContent", levels);
