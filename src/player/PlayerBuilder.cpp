@@ -37,6 +37,7 @@
 #include "player/PlayerHud.h"
 #include "player/PlayerPause.h"
 #include "player/PlayerView.h"
+#include "player/ShotEffects.h"
 #include "player/TouchControls.h"
 
 namespace player {
@@ -381,6 +382,8 @@ PlayerParts BuildPlayer(float hitPoints, const BodyLook& bodyLook) {
     PlayerHud* hud = BuildPlayerHud(controller, inventory, kFieldOfView);
     hud->gameObject().AddComponent<ImpactMarks>(
         [inventory](ImpactMarks& marks) { marks.inventory = inventory; });
+    hud->gameObject().AddComponent<ShotEffects>(
+        [inventory](ShotEffects& effects) { effects.inventory = inventory; });
     return {root, pause, camera, hud, focus};
 }
 
