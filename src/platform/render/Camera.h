@@ -23,8 +23,8 @@ public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     float fieldOfView = 60;  // degrees between the top and bottom edges
-    // The first-person gun's field of view, kept when the view zooms so the gun keeps its
-    // shape and place.
+    // The first-person gun's vertical field of view, kept when the view zooms so the gun keeps
+    // its shape and place (widened on frames narrower than 4:3; see ViewModelFieldOfView).
     float viewModelFieldOfView = 60;
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height in world units, when orthographic

@@ -52,6 +52,14 @@ Color Mix(Color a, Color b, float t) {
 
 }  // namespace
 
+float ViewModelFieldOfView(float fieldOfView, float aspect) {
+    // The vertical field of view that shows a 4:3 frame's width at the given one.
+    constexpr float kNarrowest = 4.0f / 3;
+    if (!(aspect > 0) || aspect >= kNarrowest) return fieldOfView;
+    const float halfWidth = std::tan(fieldOfView * Mathf::kDeg2Rad * 0.5f) * kNarrowest;
+    return 2 * std::atan(halfWidth / aspect) * Mathf::kRad2Deg;
+}
+
 float PrimitiveBoundingRadius(PrimitiveShape shape) {
     switch (shape) {
         case PrimitiveShape::Box:
@@ -144,7 +152,8 @@ void SceneCollector::CollectFrom(const World& world, const Camera& cam, float as
                               viewMatrix;
     }
     view.viewModelProjection =
-        Matrix4::Perspective(camera->viewModelFieldOfView, aspect, kViewModelNear, kViewModelFar) *
+        Matrix4::Perspective(ViewModelFieldOfView(camera->viewModelFieldOfView, aspect), aspect,
+                             kViewModelNear, kViewModelFar) *
         viewMatrix;
     const float halfHeight = std::tan(camera->fieldOfView * Mathf::kDeg2Rad * 0.5f);
     view.forward = rotation * Vector3::Forward();

@@ -120,6 +120,11 @@ private:
     std::vector<PointLight*> pointLights_;
 };
 
+// The vertical field of view the first-person gun is drawn at in a frame of the given aspect:
+// the camera's view-model field of view, widened on frames narrower than 4:3 (a phone held
+// upright) so that the gun takes the same share of the frame's width as it would at 4:3.
+float ViewModelFieldOfView(float fieldOfView, float aspect);
+
 // The radius of the sphere around a unit primitive's centre that holds all of it.
 float PrimitiveBoundingRadius(PrimitiveShape shape);
 

@@ -188,7 +188,7 @@ TEST(SceneCollector, TheViewModelIsDrawnApartSolidPartsFirstAndNeverCulled) {
     part("Behind", BlendMode::Opaque, {0, 0, -2});  // out of the view, drawn all the same
     SceneCollector collector;
     SceneFrame frame;
-    collector.Collect(world, 1, frame);
+    collector.Collect(world, 4.0f / 3, frame);
     EXPECT_TRUE(frame.opaque.empty());
     EXPECT_TRUE(frame.transparent.empty());
     EXPECT_TRUE(frame.shadowCasters.empty());
@@ -201,6 +201,15 @@ TEST(SceneCollector, TheViewModelIsDrawnApartSolidPartsFirstAndNeverCulled) {
     const float tan25 = std::tan(25 * Mathf::kDeg2Rad);
     EXPECT_NEAR(1, ProjectPoint(frame.view.viewModelProjection, {0, tan25, 1}).ndc.y, 1e-4);
     EXPECT_NEAR(tan25, ProjectPoint(frame.view.viewProjection, {0, tan25, 1}).ndc.y, 1e-4);
+    // Held upright, the frame is narrower: the gun keeps its share of the frame's width.
+    const Vector3 muzzle{0.2f, -0.2f, 0.9f};
+    const float across = ProjectPoint(frame.view.viewModelProjection, muzzle).ndc.x;
+    for (float aspect : {9.0f / 16, 1.0f}) {
+        collector.Collect(world, aspect, frame);
+        EXPECT_NEAR(across, ProjectPoint(frame.view.viewModelProjection, muzzle).ndc.x, 1e-4)
+            << aspect;
+    }
+    EXPECT_FLOAT_EQ(50, ViewModelFieldOfView(50, 16.0f / 9)) << "wide frames keep it";
 }
 
 TEST(SceneCollector, TheShadowBoxFollowsTheEyeInWholeTexelSteps) {
