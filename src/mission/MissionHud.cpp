@@ -21,6 +21,11 @@ namespace mission {
 namespace {
 
 using platform::Color;
+
+// The panels' buttons, and the one that carries the player on (play, next) in the main action's
+// colour.
+const Color kButtonColor(0.16f, 0.38f, 0.66f, 1);
+const Color kMainAction(0.92f, 0.52f, 0.1f, 1);
 using platform::GameObject;
 using platform::Text;
 using platform::Vector2;
@@ -39,7 +44,7 @@ Text* LabelAt(std::string name, GameObject* parent, Vector2 anchor, Vector2 size
 platform::Button* LabelledButton(const std::string& name, std::string label, GameObject* parent,
                                  Vector2 anchor, Vector2 position, Text** labelText = nullptr) {
     return Factory::LabelledButton(Factory::At(name, parent, anchor, {300, 100}, position),
-                                   Color::Gray(), name + "Text", std::move(label), 40, labelText);
+                                   kButtonColor, name + "Text", std::move(label), 40, labelText);
 }
 
 // The HUD's row of texts, like the menu screens' first row, lies clear of the coin bar across the
@@ -77,6 +82,7 @@ void BuildLevelTargetHandler() {
     LabelAt("TargetTitle", panel, {0.5f, 1}, {1000, 100}, {0, -80}, "MISSION TARGET", 56);
     LabelAt("TargetText", panel, {0.5f, 0.5f}, {1000, 120}, {0, 30}, TargetDescription(), 44);
     platform::Button* play = LabelledButton("playButton", "PLAY", panel, {0.5f, 0}, {0, 110});
+    play->GetComponent<platform::Image>()->color = kMainAction;
     root->AddComponent<LevelTargetHandler>([=](LevelTargetHandler& h) {
         h.PlayerTargetWidgit = panel;
         h.playButton = play;
@@ -121,6 +127,7 @@ void BuildPlayerWonHandler() {
     Text* backText = nullptr;
     platform::Button* next =
         LabelledButton("NextButton", "Next", panel, {0.5f, 0}, {330, 100}, &nextText);
+    next->GetComponent<platform::Image>()->color = kMainAction;
     platform::Button* back =
         LabelledButton("BackButton", "Back", panel, {0.5f, 0}, {-330, 100}, &backText);
     platform::Button* doubleReward =
