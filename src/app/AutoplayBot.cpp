@@ -70,11 +70,6 @@ namespace {
 BotPilot::Settings PilotSettings(const AutoplayBot::Settings& settings) {
     BotPilot::Settings pilot;
     pilot.headshotChance = settings.headshotChance;
-    // Closer than the soldiers' own sight (30 m), as a player in a fight would be: the bot
-    // meets them on their terms rather than picking them off from beyond their reach.
-    pilot.engageRange = 25;
-    // A human's hand on the view: a quarter turn takes a good third of a second.
-    pilot.turnDegreesPerFrame = 4;
     return pilot;
 }
 }  // namespace
@@ -165,17 +160,20 @@ std::string AutoplayBot::SteerInMission() {
     if (player && player != watchedPlayer_.Get()) {
         watchedPlayer_ = player;
         hitsTaken_ = 0;
+        hitsTold_ = 0;
         hitPoints_ = player->hitPoints;
         playerHit_ = player->Damaged.Subscribe([this](const platform::HitInfo&) {
             ++hitsTaken_;
             if (platform::PlayerController* hit = watchedPlayer_.Get()) hitPoints_ = hit->hitPoints;
         });
     }
-    const int hitsBefore = hitsTaken_;
     std::string note = pilot_.Steer(world_);
-    if (hitsTaken_ > hitsBefore && note.empty())
+    // The hits land during the frames; each is told once, before the next decision.
+    if (hitsTaken_ > hitsTold_ && note.empty()) {
+        hitsTold_ = hitsTaken_;
         note = "hit, " + platform::Format::Int(static_cast<long long>(std::max(0.0f, hitPoints_))) +
                " hit points left";
+    }
     return note;
 }
 

@@ -80,6 +80,7 @@ private:
     platform::Ref<platform::PlayerController> watchedPlayer_;
     platform::Subscription playerHit_;
     int hitsTaken_ = 0;
+    int hitsTold_ = 0;
     float hitPoints_ = 0;
 };
 
