@@ -14,6 +14,9 @@ status=0
 # "#include<"); `inc` anchors it at the line's start, `inc_any` finds it in grep's "file:n:" lines.
 inc_any='#[[:space:]]*include[[:space:]]*'
 inc="^[[:space:]]*$inc_any"
+# The game's own headers are named from src/, in quotes or angle brackets alike (src/ is on the
+# include path, so the compiler finds both).
+open='["<]'
 
 # fail FOLDER PATTERN WHAT: an include in src/FOLDER matching the extended regex PATTERN.
 fail_on() {
@@ -28,8 +31,8 @@ fail_on() {
 platform_only() {
   local from=$1 allowed=$2
   local hits
-  hits=$(grep -rnE "$inc\"platform/" "$src/platform/$from" 2>/dev/null |
-         grep -vE "$inc_any\"platform/($allowed)/")
+  hits=$(grep -rnE "$inc${open}platform/" "$src/platform/$from" 2>/dev/null |
+         grep -vE "$inc_any${open}platform/($allowed)/")
   if [ -n "$hits" ]; then
     echo "platform/$from includes a platform folder it may not use (allowed: $allowed):"
     echo "$hits"; status=1
@@ -37,11 +40,28 @@ platform_only() {
 }
 
 game='campaign|mission|npc|player|menus|ads'
-fail_on platform "$inc\"($game|content|app)/" "platform includes game, content or app code"
-for folder in $(echo $game | tr '|' ' '); do
-  fail_on "$folder" "$inc\"(content|app)/" "game code includes content or app code"
+engine='core math prefs ui input services physics nav anim audio render shooter'
+
+# Every folder has its place in the layers: a new one is placed here (and in CMakeLists.txt)
+# before its includes can be checked.
+for dir in "$src"/*/ "$src"/platform/*/; do
+  [ -d "$dir" ] || continue
+  name=${dir%/}; name=${name#"$src"/}
+  case " platform content app $(echo $game | tr '|' ' ') $(printf 'platform/%s ' $engine)" in
+    *" $name "*) ;;
+    *) echo "src/$name is in no layer: give it its place in tests/check_layers.sh"; status=1 ;;
+  esac
 done
-fail_on content "$inc\"app/" "content includes app code"
+
+# An include names its file from src/: one that climbs out of its folder ("../") would pass by
+# every rule below.
+fail_on . "$inc${open}[^\">]*\.\./" "an include climbs out of its folder (name it from src/)"
+
+fail_on platform "$inc${open}($game|content|app)/" "platform includes game, content or app code"
+for folder in $(echo $game | tr '|' ' '); do
+  fail_on "$folder" "$inc${open}(content|app)/" "game code includes content or app code"
+done
+fail_on content "$inc${open}app/" "content includes app code"
 
 # Game folders: each may include only its own tier's folder and the tiers below.
 game_tiers=("campaign" "ads" "player" "npc" "mission menus")
@@ -54,7 +74,7 @@ for ((i = 0; i < ${#game_tiers[@]}; ++i)); do
       done
     done
     [ -n "$above" ] &&
-      fail_on "$folder" "$inc\"(${above#|})/" "game code includes a game folder above it or beside it"
+      fail_on "$folder" "$inc${open}(${above#|})/" "game code includes a game folder above it or beside it"
   done
 done
 

@@ -49,5 +49,19 @@ expect_refused mission/Bad.cpp '#include "menus/TopBarWidget.h"'
 expect_refused menus/Bad.cpp '#include "mission/TargetHandler.h"'
 expect_refused player/Bad.cpp '#include "npc/AI.h"'
 expect_refused ads/Bad.cpp '#include "player/CameraControl.h"'
+# The game's own headers through angle brackets or a path that climbs out of the folder: the
+# compiler finds them all the same (src/ is on the include path).
+expect_refused mission/Bad.cpp '#include <app/Program.h>'
+expect_refused platform/core/Bad.cpp '#include <platform/physics/Ok.h>'
+expect_refused campaign/Bad.cpp '#include <mission/TargetHandler.h>'
+expect_refused mission/Bad.cpp '#include "../app/Program.h"'
+expect_refused platform/core/Bad.cpp '#include "../physics/Ok.h"'
+# A folder the check does not place in the layers is refused, not skipped.
+for folder in hud platform/minimap; do
+  mkdir -p "$tmp/src/$folder"
+  echo '#include "platform/core/World.h"' > "$tmp/src/$folder/Ok.cpp"
+  if bash "$check" "$tmp/src" >/dev/null; then echo "not refused: a folder of no layer: $folder"; status=1; fi
+  rm -r "${tmp:?}/src/$folder"
+done
 [ $status -eq 0 ] && echo "the layer check refuses what it should"
 exit $status
