@@ -11,6 +11,16 @@ Vector3 Transform::Position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
+Transform::~Transform() {
+    if (reportsChanges_) owner_->world().CountReporter(-1);
+}
+
+void Transform::ReportChanges() {
+    if (reportsChanges_) return;
+    reportsChanges_ = true;
+    owner_->world().CountReporter(1);
+}
+
 void Transform::MarkChanged() {
     World& world = owner_->world();
     changeStamp_ = world.NextPlacementStamp();

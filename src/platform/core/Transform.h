@@ -18,6 +18,7 @@ class GameObject;
 class Transform final : public Object {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) { RegisterHandle(); }
+    ~Transform() override;
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -80,7 +81,7 @@ public:
     void MarkChanged();
     // From now on this transform's changes are also listed in its world's report of changed
     // placements (World::TakePlacementReports), for caches that would rather not scan.
-    void ReportChanges() { reportsChanges_ = true; }
+    void ReportChanges();
     bool ReportsChanges() const { return reportsChanges_; }
 
     Transform* Parent() const { return parent_; }

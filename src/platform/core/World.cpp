@@ -330,6 +330,10 @@ void World::ReportPlacementChange(Transform& transform) {
 void World::TakePlacementReports(std::vector<Ref<Transform>>& into) {
     into.clear();
     into.swap(placementReports_);
+    // Each list has room for every transform that reports, so that listing a round's changes
+    // never allocates in a frame (only in one where more transforms began to report).
+    const auto room = static_cast<std::size_t>(std::max<std::ptrdiff_t>(reporters_, 0));
+    if (placementReports_.capacity() < room) placementReports_.reserve(room);
     ++reportRound_;
 }
 

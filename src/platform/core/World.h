@@ -174,6 +174,8 @@ public:
     // the report is taken: the caller receives the list and a new round begins.
     void ReportPlacementChange(Transform& transform);
     void TakePlacementReports(std::vector<Ref<Transform>>& into);
+    // Transforms that start or stop reporting their changes (they keep the lists' room).
+    void CountReporter(int change) { reporters_ += change; }
     double GameTime() const { return clock_.gameTime; }
     float DeltaTime() const { return deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -287,6 +289,7 @@ private:
     std::uint64_t placementStamp_ = 0;
     std::vector<Ref<Transform>> placementReports_;
     std::uint64_t reportRound_ = 1;
+    std::ptrdiff_t reporters_ = 0;  // transforms that report their changes
     int buildDepth_ = 0;
     std::vector<GameObject*> building_;
 

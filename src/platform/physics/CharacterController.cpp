@@ -61,6 +61,10 @@ float CharacterController::AirborneSeconds() const {
 void CharacterController::OnEnable() {
     moving = true;  // a body always moves
     Collider::OnEnable();
+    // Room for a crowded corner at once, made here rather than at its first move (which may
+    // come in any frame), so that walking round finds new highs rarely.
+    candidates_.reserve(64);
+    nearbyStatics_.reserve(64);
     nearbyGeneration_ = ~0ull;
     grounded_ = false;
     airborne_ = true;
@@ -87,11 +91,6 @@ bool CharacterController::Blocks(const Collider& other) const {
 }
 
 void CharacterController::Gather(const Aabb& region) {
-    // Room for a crowded corner at once, so walking round finds new highs rarely.
-    if (candidates_.capacity() < 64) {
-        candidates_.reserve(64);
-        nearbyStatics_.reserve(64);
-    }
     // The static colliders round about are looked up again only when the character leaves the
     // stretch they were looked up for, or the static set changes.
     PhysicsScene::Filter solid{collisionMask, false};

@@ -134,13 +134,16 @@ int Physics::RaycastAllSorted(Vector3 origin, Vector3 direction, std::vector<Ray
 
 void Physics::SortByDistance(std::vector<RaycastHit>& hits) {
     // Few hits as a rule: an insertion sort keeps ties in order without a buffer. Many: a
-    // merge sort through the vector's own second half (kept once grown), so no query
-    // allocates once warm.
+    // merge sort through the world's sorting room (made with room for a long ray through a
+    // crowd, kept once grown), so that no query allocates once warm.
     std::size_t n = hits.size();
     if (n <= 32) return InsertionSort(hits);
-    hits.resize(2 * n);
+    PhysicsScene* scene = PhysicsScene::Current();
+    std::vector<RaycastHit> own;
+    std::vector<RaycastHit>& room = scene ? scene->sortRoom : own;
+    if (room.size() < n) room.resize(n);
     RaycastHit* from = hits.data();
-    RaycastHit* to = hits.data() + n;
+    RaycastHit* to = room.data();
     for (std::size_t width = 1; width < n; width *= 2) {
         for (std::size_t lo = 0; lo < n; lo += 2 * width) {
             std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
@@ -153,7 +156,6 @@ void Physics::SortByDistance(std::vector<RaycastHit>& hits) {
         std::swap(from, to);
     }
     if (from != hits.data()) std::copy(from, from + n, hits.data());
-    hits.resize(n);
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, std::uint32_t layerMask,

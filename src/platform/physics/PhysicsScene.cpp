@@ -18,9 +18,11 @@ PhysicsScene::Entry MakeEntry(Collider& c) {
 
 }  // namespace
 
-PhysicsScene::PhysicsScene(World& world) : world_(&world) {
+PhysicsScene::PhysicsScene(World& world) : sortRoom(256), world_(&world) {
     world.AddHook(World::Phase::AfterUpdate, [this] { CheckTriggers(); });
 }
+
+PhysicsScene::~PhysicsScene() = default;
 
 PhysicsScene* PhysicsScene::Current() {
     World* world = World::CurrentOrNull();

@@ -14,6 +14,7 @@ namespace platform {
 
 class Transform;
 class World;
+struct RaycastHit;
 
 // The colliders of one world as the queries see them: static ones in a bounding-volume tree
 // rebuilt when the static set changes (lazily, before the next query), moving ones in a
@@ -23,6 +24,7 @@ class World;
 class PhysicsScene {
 public:
     explicit PhysicsScene(World& world);
+    ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
@@ -82,6 +84,8 @@ public:
     std::uint64_t StaticGeneration() const { return staticGeneration_; }
 
     std::uint64_t queryCount = 0;
+    // Where long lists of hits are sorted (made with room for a long ray through a crowd).
+    std::vector<RaycastHit> sortRoom;
 
     // Once a frame: trigger enters and leaves for moving colliders against trigger volumes.
     void CheckTriggers();

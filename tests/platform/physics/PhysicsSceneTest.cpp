@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/physics/PhysicsTestSupport.h"
 
 namespace platform {
@@ -239,6 +240,37 @@ TEST(PhysicsSceneTest, ManyCollidersComingAndGoingKeepTheTreesRight) {
     w.Frames(1);
     EXPECT_EQ(200, Physics::RaycastAllSorted({-1, 0, 0}, {1, 0, 0}, hits));
     for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
+}
+
+TEST(PhysicsSceneTest, FramesOfWalkingBodiesAndLongSortedRaysAllocateNothingOnceWarm) {
+    PhysicsWorld w;
+    w.Floor();
+    std::vector<CharacterController*> bodies;
+    for (int i = 0; i < 60; ++i) bodies.push_back(w.Character({i - 30.0f, 0, 0}));
+    std::vector<RaycastHit> hits;
+    hits.reserve(64);  // room for every body the ray can meet
+    // A frame: the first `walking` bodies walk a little and turn, and a ray along the row
+    // meets the first `seen` of them.
+    auto frame = [&](int f, int walking, int seen) {
+        for (int i = 0; i < walking; ++i) {
+            bodies[static_cast<std::size_t>(i)]->SimpleMove({0, 0, f % 40 < 20 ? 1.0f : -1.0f});
+            bodies[static_cast<std::size_t>(i)]->transform().SetEulerAngles(
+                {0, static_cast<float>(f), 0});
+        }
+        const int met = Physics::RaycastAllSorted({-31, 1, 0}, {1, 0, 0}, hits, seen + 0.5f);
+        w.Frames(1);
+        return met;
+    };
+    for (int f = 0; f < 30; ++f) frame(f, 10, 10);
+    if (!testsupport::AllocationCounter::Available()) GTEST_SKIP() << "no allocation hooks";
+    // Now all of them walk, and the ray meets more than a sort handles in place.
+    int met = 0;
+    const int allocations = testsupport::AllocationCounter::During([&] {
+        for (int f = 30; f < 90; ++f) met = frame(f, 60, 60);
+    });
+    EXPECT_EQ(0, allocations);
+    EXPECT_EQ(60, met);
+    for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
 }
 
 }  // namespace
