@@ -37,7 +37,9 @@ World::~World() {
     sequences_.StopEverything();
     updateList_ = {};
     lateUpdateList_ = {};
+    ComponentSetChanged();
     objects_.clear();
+    kindLists_.clear();
     while (!locals_.empty()) {
         std::unique_ptr<LocalBase> holder = std::move(locals_.back().holder);
         locals_.pop_back();
@@ -447,7 +449,35 @@ void World::RunUpdates(bool late) {
     list.arrivals.clear();
 }
 
+const std::vector<World::KindMember>& World::KindMembers(const void* key,
+                                                         void* (*cast)(Component*)) const {
+    auto list = std::find_if(kindLists_.begin(), kindLists_.end(),
+                             [key](const KindList& l) { return l.key == key; });
+    if (list == kindLists_.end()) {
+        kindLists_.push_back({key, 0, 0, {}});
+        list = kindLists_.end() - 1;
+    }
+    if (list->version != componentSetVersion_) {
+        list->version = componentSetVersion_;
+        list->objectsSeen = 0;
+        list->members.clear();
+    }
+    // Objects are listed in creation order, so the ones not seen yet are the last.
+    for (std::size_t i = list->objectsSeen; i < objects_.size(); ++i) {
+        const GameObject& object = *objects_[i];
+        if (object.isTemplate_) continue;  // never live, and a template stays one
+        for (const auto& c : object.components_)
+            if (void* t = cast(c.get())) list->members.push_back({c.get(), t});
+    }
+    list->objectsSeen = objects_.size();
+    if (!objects_.empty())
+        kindsSeenUpTo_ = std::max(kindsSeenUpTo_, objects_.back()->creationOrder_);
+    return list->members;
+}
+
 void World::ListForCalls(GameObject& object, const Component& component) {
+    // Every component joins its object through here.
+    if (object.creationOrder_ <= kindsSeenUpTo_) ComponentSetChanged();
     if (object.isTemplate_) return;  // never live; its copies are listed when made
     if (component.callsUpdate_ && !object.inUpdateList_) {
         object.inUpdateList_ = true;
@@ -488,7 +518,9 @@ void World::DropDestroyed(CallList& list) {
 void World::EraseDestroyedObjects() {
     DropDestroyed(updateList_);
     DropDestroyed(lateUpdateList_);
+    ComponentSetChanged();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    ComponentSetChanged();
 }
 
 void World::EndOfFrame() {
@@ -515,9 +547,11 @@ void World::EndOfFrame() {
     bool anyObjectGone = !pendingDestroy_.empty();
     pendingDestroy_.clear();
     if (anyComponentGone) {
+        ComponentSetChanged();
         for (auto& object : objects_)
             std::erase_if(object->components_,
                           [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+        ComponentSetChanged();
     }
     if (anyObjectGone) EraseDestroyedObjects();
 

@@ -214,15 +214,38 @@ private:
     // the hierarchy and enabled ones, unless includeInactive) until it returns false.
     template <class T, class Visit>
     void VisitComponents(bool includeInactive, Visit visit) const {
-        for (const auto& object : objects_) {
-            if (object->isTemplate_ || object->destroyed_) continue;
-            if (!includeInactive && !object->activeInHierarchy_) continue;
-            for (const auto& c : object->components_)
-                if (auto* t = dynamic_cast<T*>(c.get());
-                    t && !c->destroyed_ && (includeInactive || c->enabled_) && !visit(t))
-                    return;
+        for (const KindMember& m : KindMembers(&kKindKey<T>, &IsKind<T>)) {
+            const Component* c = m.component;
+            const GameObject* object = c->owner_;
+            if (object->destroyed_ || c->destroyed_) continue;
+            if (!includeInactive && (!object->activeInHierarchy_ || !c->enabled_)) continue;
+            if (!visit(static_cast<T*>(m.cast))) return;
         }
     }
+
+    // The components of one type, found once by a scan of every object and kept until the set
+    // of objects or components changes: finding the few cameras or canvases among thousands of
+    // colliders is then a walk of a short list, not a cast of every component.
+    struct KindMember {
+        Component* component;
+        void* cast;  // the component as the type asked for
+    };
+    template <class T>
+    static constexpr char kKindKey = 0;
+    template <class T>
+    static void* IsKind(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    struct KindList {
+        const void* key;
+        std::uint64_t version;
+        std::size_t objectsSeen;  // objects_ scanned so far, the newest objects are looked at later
+        std::vector<KindMember> members;
+    };
+    const std::vector<KindMember>& KindMembers(const void* key, void* (*cast)(Component*)) const;
+    // A removal, or a component added to an object a kind list may have seen, makes the lists
+    // stale; new objects are looked at when next asked for.
+    void ComponentSetChanged() { ++componentSetVersion_; }
 
     struct LocalBase {
         virtual ~LocalBase() = default;
@@ -285,6 +308,9 @@ private:
 
     std::uint32_t serial_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t componentSetVersion_ = 1;
+    mutable std::uint64_t kindsSeenUpTo_ = 0;  // the newest creation order a kind list has seen
+    mutable std::vector<KindList> kindLists_;
     std::uint64_t nextCreationOrder_ = 1;
     std::uint64_t placementStamp_ = 0;
     std::vector<Ref<Transform>> placementReports_;

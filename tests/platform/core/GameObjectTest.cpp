@@ -70,6 +70,53 @@ TEST(GameObjectTest, WorldFindsTheFirstActiveObjectAndComponent) {
     EXPECT_EQ(found.size(), 1u);
 }
 
+TEST(GameObjectTest, WorldLookupsFollowChangesBetweenThem) {
+    // The world keeps what it found for each type between lookups; every change in between
+    // must show in the next one, in creation order.
+    World world;
+    auto ids = [&world] {
+        std::vector<Health*> found;
+        world.FindComponents(found);
+        std::vector<int> out;
+        for (Health* h : found) out.push_back(h->id);
+        return out;
+    };
+    auto armourIds = [&world] {
+        std::vector<Armour*> found;
+        world.FindComponents(found);
+        std::vector<int> out;
+        for (Armour* a : found) out.push_back(a->id);
+        return out;
+    };
+    GameObject* first = world.CreateObject("First");
+    GameObject* second = world.CreateObject("Second");
+    AddHealth(second, 2);
+    EXPECT_THAT(ids(), ElementsAre(2));
+    EXPECT_THAT(armourIds(), ElementsAre());
+
+    // A component added to an object already looked at, one made after, and a template's.
+    AddHealth(first, 1);
+    AddHealth(world.CreateObject("Third"), 3);
+    GameObject* pattern = world.CreateTemplate("Pattern");
+    pattern->AddComponent<Armour>()->id = 4;
+    EXPECT_THAT(ids(), ElementsAre(1, 2, 3));
+    EXPECT_THAT(armourIds(), ElementsAre());
+    GameObject* copy = world.Instantiate(*pattern);
+    EXPECT_THAT(ids(), ElementsAre(1, 2, 3, 4));
+    EXPECT_THAT(armourIds(), ElementsAre(4));
+
+    // Going, at the end of the frame they were destroyed in.
+    world.Destroy(second);
+    world.Destroy(first->GetComponent<Health>());
+    world.Step(0.02);
+    EXPECT_THAT(ids(), ElementsAre(3, 4));
+    world.Destroy(copy);
+    AddHealth(world.CreateObject("Fifth"), 5);
+    world.Step(0.02);
+    EXPECT_THAT(ids(), ElementsAre(3, 5));
+    EXPECT_THAT(armourIds(), ElementsAre());
+}
+
 TEST(GameObjectTest, LayerIsClampedToTheThirtyTwoLayers) {
     World world;
     GameObject* o = world.CreateObject("O");
