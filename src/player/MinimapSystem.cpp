@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectMask.h"
@@ -13,6 +14,7 @@
 #include "player/HudPictures.h"
 #include "player/MinimapIcon.h"
 #include "player/MinimapObject.h"
+#include "player/TouchLayout.h"
 
 namespace player {
 
@@ -137,6 +139,8 @@ MinimapSystem* BuildMinimap() {
     using Factory = platform::WidgetFactory;
     RegisterHudPictures();
     platform::GameObject* canvas = Factory::Canvas("Minimap", campaign::CanvasOrder::kPlayerHud);
+    // Sized by the screen's shorter side like the touch controls, so it reads upright too.
+    canvas->GetComponent<platform::Canvas>()->referenceResolution = TouchLayout::kReference;
     // Below the HUD's first row of texts (the kill count), clear of the coin bar.
     platform::GameObject* panel =
         Factory::At("MinimapPanel", canvas, {0, 1}, {kPanelSize, kPanelSize}, {200, -430});

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Slider.h"
@@ -79,6 +80,8 @@ TouchLayoutEditor* BuildTouchLayoutEditor() {
     RegisterHudPictures();
     GameObject* canvas =
         Factory::Canvas("TouchLayoutScreen", campaign::CanvasOrder::kTouchLayoutEditor);
+    // In the mission's units, so each stand-in is where and as large as its button.
+    canvas->GetComponent<platform::Canvas>()->referenceResolution = TouchLayout::kReference;
     GameObject* root = Factory::Stretched("TouchLayoutEditor", canvas);
     Factory::Panel(root, Color(0.05f, 0.07f, 0.09f, 1));
     // Where the move stick rests, for the thumbs' bearings; it is not one of the buttons.
@@ -113,9 +116,10 @@ TouchLayoutEditor* BuildTouchLayoutEditor() {
             image.color = Color(1, 1, 1, 0.35f);
         });
         handle->AddComponent<platform::Button>([](platform::Button& b) { b.drawFrame = false; });
-        Factory::Label(Factory::Stretched(std::string(control.name) + "HandleLabel", handle),
-                       *control.label ? control.label : "AUTO",
-                       static_cast<int>(control.size * 0.19f));
+        Factory::Label(
+            Factory::Stretched(std::string(control.name) + "HandleLabel", handle),
+            *control.label ? control.label : "AUTO",
+            TouchLayout::LabelSize(*control.label ? control.label : "AUTO", control.size));
         handles.emplace_back(handle->GetComponent<platform::RectPlacement>());
         handleObjects.push_back(handle);
     }

@@ -80,8 +80,8 @@ GameObject* BuildButton(const TouchControlSpec& control, GameObject* parent) {
         b.pressedColor = kFacePressed;
     });
     Factory::Label(Factory::Stretched(std::string(control.name) + "Label", object), control.label,
-                   static_cast<int>(control.size * 0.19f), platform::TextAlignment::MiddleCenter,
-                   kLabel);
+                   TouchLayout::LabelSize(control.label, control.size),
+                   platform::TextAlignment::MiddleCenter, kLabel);
     return object;
 }
 
@@ -93,17 +93,19 @@ void TouchControls::OnEnable() {
 
 void TouchControls::ApplyLayout() {
     const platform::Canvas* canvas = platform::CanvasOf(gameObject());
-    const platform::Vector2 size = canvas ? canvas->Size() : platform::Vector2{1920, 1080};
+    const platform::Vector2 size = canvas ? canvas->Size() : TouchLayout::kLandscapeCanvas;
     const auto controls = TouchLayout::Controls();
     for (std::size_t i = 0; i < controls.size() && i < buttons.size(); ++i)
         if (platform::RectPlacement* widget = buttons[i].Get())
-            TouchLayout::Apply(*widget, controls[i],
-                               TouchLayout::Fit(controls[i], TouchLayout::Load(controls[i]), size));
+            TouchLayout::Apply(
+                *widget, controls[i],
+                TouchLayout::Fit(controls[i], TouchLayout::Load(controls[i], size), size));
 }
 
 TouchControls* BuildTouchControls() {
     RegisterHudPictures();
     GameObject* canvas = Factory::Canvas("TouchControls", campaign::CanvasOrder::kTouchControls);
+    canvas->GetComponent<platform::Canvas>()->referenceResolution = TouchLayout::kReference;
     GameObject* stickArea = TouchArea("MoveStickZone", canvas, {0, 0}, {0.5f, 1});
     GameObject* base = Disc("StickBase", stickArea, "UI/Ring", 2 * kStickRadius, kFace);
     GameObject* knob = Disc("StickKnob", stickArea, "UI/Disc", 120, Color(1, 1, 1, 0.45f));

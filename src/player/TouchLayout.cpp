@@ -10,18 +10,20 @@ namespace {
 
 using platform::Vector2;
 
-// The defaults, for a screen of 1920 x 1080 canvas units and a right-handed player: the
-// buttons gathered under the right thumb, the stick's area on the left, the pause button
-// beside the mission's Menu button at the top.
+// The defaults, for a right-handed player: the buttons gathered under the right thumb, the
+// stick's area on the left. Across a screen (1920 x 1080 canvas units or wider) the pause
+// button sits beside the mission's Menu button at the top; on one held upright (1080 units
+// wide) the cluster is taller and narrower, clear of the stick, and the pause button sits
+// below the HUD's rows, level with the minimap.
 constexpr TouchControlSpec kControls[] = {
-    {"Crouch", "CROUCH", "Crouch", false, {1, 0}, {-720, 130}, 130},
-    {"Aim", "AIM", "Aim", true, {1, 0}, {-520, 170}, 150},
-    {"Grenade", "GRENADE", "Grenade", false, {1, 0}, {-640, 340}, 120},
-    {"Jump", "JUMP", "Jump", false, {1, 0}, {-440, 440}, 140},
-    {"Reload", "RELOAD", "Reload", false, {1, 0}, {-160, 520}, 130},
-    {"AutoFire", "", "", false, {1, 0}, {-420, 640}, 110},
-    {"Fire", "FIRE", "Fire", true, {1, 0}, {-250, 260}, 230},
-    {"Pause", "II", "Pause", false, {1, 1}, {-440, -190}, 100},
+    {"Crouch", "CROUCH", "Crouch", false, {1, 0}, {-720, 130}, 130, {-480, 330}},
+    {"Aim", "AIM", "Aim", true, {1, 0}, {-520, 170}, 150, {-430, 150}},
+    {"Grenade", "GRENADE", "Grenade", false, {1, 0}, {-640, 340}, 120, {-500, 520}},
+    {"Jump", "JUMP", "Jump", false, {1, 0}, {-440, 440}, 140, {-330, 435}},
+    {"Reload", "RELOAD", "Reload", false, {1, 0}, {-160, 520}, 130, {-120, 480}},
+    {"AutoFire", "", "", false, {1, 0}, {-420, 640}, 110, {-260, 640}},
+    {"Fire", "FIRE", "Fire", true, {1, 0}, {-250, 260}, 230, {-190, 230}},
+    {"Pause", "II", "Pause", false, {1, 1}, {-440, -190}, 100, {-110, -440}},
 };
 
 }  // namespace
@@ -44,20 +46,20 @@ std::string TouchLayout::Key(std::string_view name, std::string_view field) {
     return key;
 }
 
-TouchPlacement TouchLayout::Default(const TouchControlSpec& control) {
-    return {control.offset, control.size};
+TouchPlacement TouchLayout::Default(const TouchControlSpec& control, Vector2 canvasSize) {
+    return {canvasSize.x < canvasSize.y ? control.uprightOffset : control.offset, control.size};
 }
 
-TouchPlacement TouchLayout::Load(const TouchControlSpec& control) {
+TouchPlacement TouchLayout::Load(const TouchControlSpec& control, Vector2 canvasSize) {
     using platform::Prefs;
-    TouchPlacement placement = Default(control);
+    TouchPlacement placement = Default(control, canvasSize);
     placement.offset.x = Prefs::GetFloat(Key(control.name, "X"), placement.offset.x);
     placement.offset.y = Prefs::GetFloat(Key(control.name, "Y"), placement.offset.y);
     placement.size = Prefs::GetFloat(Key(control.name, "Size"), placement.size);
     // A damaged value (not a number) is no placement: the default stands.
     if (!std::isfinite(placement.offset.x) || !std::isfinite(placement.offset.y) ||
         !std::isfinite(placement.size))
-        return Default(control);
+        return Default(control, canvasSize);
     placement.size = std::clamp(placement.size, kMinSize, kMaxSize);
     return placement;
 }
@@ -102,6 +104,10 @@ void TouchLayout::Apply(platform::RectPlacement& widget, const TouchControlSpec&
 
 TouchPlacement TouchLayout::Read(const platform::RectPlacement& widget) {
     return {widget.anchoredPosition, widget.sizeDelta.x};
+}
+
+int TouchLayout::LabelSize(std::string_view label, float size) {
+    return static_cast<int>(size * (label.size() <= 2 ? 0.4f : 0.19f));
 }
 
 }  // namespace player

@@ -20,6 +20,8 @@ struct TouchControlSpec {
     platform::Vector2 anchor;  // the corner of the screen it keeps to
     platform::Vector2 offset;  // its centre from that corner, canvas units
     float size;                // its diameter, canvas units
+    // Its centre on a screen held upright, where the landscape cluster would reach the stick.
+    platform::Vector2 uprightOffset;
 };
 
 // Where a button sits: its centre from its corner and its diameter, canvas units.
@@ -37,16 +39,25 @@ class TouchLayout {
 public:
     static constexpr float kMinSize = 90;
     static constexpr float kMaxSize = 320;
+    // The reference of the canvases that show the buttons (the controls, their editor, the
+    // minimap): square, so a canvas unit is a share of the screen's shorter side and a button
+    // stays thumb-sized on a screen held upright as well as across.
+    static constexpr platform::Vector2 kReference{1080, 1080};
+    // The canvas of a landscape screen, for callers without one.
+    static constexpr platform::Vector2 kLandscapeCanvas{1920, 1080};
 
     // Every button, in the order they are drawn (a later one lies over an earlier one).
     static std::span<const TouchControlSpec> Controls();
     static const TouchControlSpec* Find(std::string_view name);
     static std::string Key(std::string_view name, std::string_view field);
 
-    static TouchPlacement Default(const TouchControlSpec& control);
+    // The default on a canvas of that size: the upright one on a canvas taller than wide.
+    static TouchPlacement Default(const TouchControlSpec& control,
+                                  platform::Vector2 canvasSize = kLandscapeCanvas);
     // The stored placement, else the default; a stored size outside [kMinSize, kMaxSize] is
     // brought inside it.
-    static TouchPlacement Load(const TouchControlSpec& control);
+    static TouchPlacement Load(const TouchControlSpec& control,
+                               platform::Vector2 canvasSize = kLandscapeCanvas);
     // Stores the placement to whole canvas units and returns what was stored.
     static TouchPlacement Save(const TouchControlSpec& control, TouchPlacement placement);
     // Forgets every stored placement: the defaults come back.
@@ -60,6 +71,9 @@ public:
                       TouchPlacement placement);
     // The placement of a widget placed by Apply (after it was dragged).
     static TouchPlacement Read(const platform::RectPlacement& widget);
+    // The size of the text on a button of that diameter: a word fills its width, a sign of one
+    // or two letters (the pause button's) is drawn large enough to read at a glance.
+    static int LabelSize(std::string_view label, float size);
 };
 
 }  // namespace player

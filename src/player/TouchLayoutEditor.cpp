@@ -53,7 +53,7 @@ bool TouchLayoutEditor::IsShown() const {
 
 platform::Vector2 TouchLayoutEditor::CanvasSize() const {
     const platform::Canvas* canvas = platform::CanvasOf(gameObject());
-    return canvas ? canvas->Size() : platform::Vector2{1920, 1080};
+    return canvas ? canvas->Size() : TouchLayout::kLandscapeCanvas;
 }
 
 // The stand-in where the stored layout (fitted to this screen) says.
@@ -65,8 +65,9 @@ void TouchLayoutEditor::Place(int index) {
     platform::RectPlacement* handle = handles[static_cast<std::size_t>(index)].Get();
     if (!handle) return;
     const TouchControlSpec& control = controls[static_cast<std::size_t>(index)];
-    TouchLayout::Apply(*handle, control,
-                       TouchLayout::Fit(control, TouchLayout::Load(control), CanvasSize()));
+    TouchLayout::Apply(
+        *handle, control,
+        TouchLayout::Fit(control, TouchLayout::Load(control, CanvasSize()), CanvasSize()));
 }
 
 void TouchLayoutEditor::Select(int index) {

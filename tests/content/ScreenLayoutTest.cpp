@@ -34,16 +34,23 @@ bool Meet(const UiRect& a, const UiRect& b) {
 
 class ScreenLayoutTest : public testing::Test, public testsupport::TestWorld {
 protected:
+    // In screen pixels: the parts lie on canvases of different scales (the touch controls and
+    // the minimap are sized by the screen's shorter side).
     static UiRect RectOf(const GameObject& object) {
-        return object.GetComponent<platform::RectPlacement>()->CanvasRect();
+        const UiRect rect = object.GetComponent<platform::RectPlacement>()->CanvasRect();
+        const float scale = static_cast<float>(platform::Screen::WidthIn(object.world())) /
+                            platform::CanvasOf(object)->Size().x;
+        return {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
     }
-    // Every part lies on its canvas and meets none of the others.
+    // Every part lies on the screen and meets none of the others.
     static void ExpectApartAndOnScreen(const std::vector<const GameObject*>& parts) {
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const UiRect rect = RectOf(*parts[i]);
-            const platform::Vector2 canvas = platform::CanvasOf(*parts[i])->Size();
-            EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.XMax() <= canvas.x &&
-                        rect.YMax() <= canvas.y)
+            const float width = static_cast<float>(platform::Screen::WidthIn(parts[i]->world()));
+            const float height = static_cast<float>(platform::Screen::HeightIn(parts[i]->world()));
+            // A hair of rounding from the scaling is no leaving.
+            EXPECT_TRUE(rect.x >= -0.01f && rect.y >= -0.01f && rect.XMax() <= width + 0.01f &&
+                        rect.YMax() <= height + 0.01f)
                 << parts[i]->Name() << " leaves the screen";
             for (std::size_t j = 0; j < i; ++j)
                 EXPECT_FALSE(Meet(rect, RectOf(*parts[j])))

@@ -224,11 +224,15 @@ TEST(TouchLayoutTest, StoredPlacementsAreReadSafelyAndKeptOnScreen) {
 }
 
 TEST(TouchLayoutTest, TheDefaultButtonsNeitherMeetNorLeaveAnyScreenShape) {
-    for (Vector2 canvas : {Vector2{1920, 1080}, Vector2{1920, 3413}, Vector2{2400, 1080}}) {
-        SCOPED_TRACE(canvas.y);
-        std::vector<std::pair<Vector2, float>> placed;
+    // The controls' canvas across a 16:9 screen, upright on one, across a wide phone and a 4:3
+    // tablet.
+    for (Vector2 canvas :
+         {Vector2{1920, 1080}, Vector2{1080, 1920}, Vector2{2400, 1080}, Vector2{1440, 1080}}) {
+        SCOPED_TRACE(testing::Message() << canvas.x << " x " << canvas.y);
+        // The stick's resting ring, lower left, is in the way too.
+        std::vector<std::pair<Vector2, float>> placed = {{{300, 300}, 280}};
         for (const TouchControlSpec& control : TouchLayout::Controls()) {
-            const TouchPlacement p = TouchLayout::Default(control);
+            const TouchPlacement p = TouchLayout::Default(control, canvas);
             const Vector2 centre{control.anchor.x * canvas.x + p.offset.x,
                                  control.anchor.y * canvas.y + p.offset.y};
             EXPECT_EQ(TouchLayout::Fit(control, p, canvas), p) << control.name;
