@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/WindowInput.h"
 #include "platform/services/OutwardLinks.h"
 #include "platform/shooter/MouseLook.h"
 #include "platform/shooter/PlayerController.h"
@@ -316,6 +318,52 @@ TEST_F(PauseTest, LosingFocusPausesAndThePauseHoldsWhenFocusComesBack) {
     EXPECT_TRUE(Player().paused);
     PressPause();
     EXPECT_EQ(world().TimeScale(), 1);
+}
+
+// What the window hears: Escape and a gamepad's start button are the pause input; a window
+// minimised pauses the mission, and restoring it does not resume.
+TEST_F(PauseTest, TheWindowsEscapeAPadsStartButtonAndMinimisingWorkThePause) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    {
+        platform::WindowInput window;
+        const int hook =
+            world().AddHook(platform::World::Phase::FrameStart, [&] { window.Pump(world()); });
+        auto send = [this](SDL_Event event) {
+            SDL_PushEvent(&event);
+            Step(2);
+        };
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        send(key);
+        key.type = SDL_KEYUP;
+        send(key);
+        EXPECT_TRUE(Popup().IsShown());
+        EXPECT_EQ(world().TimeScale(), 0);
+
+        SDL_Event pad{};
+        pad.type = SDL_CONTROLLERBUTTONDOWN;
+        pad.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+        send(pad);
+        pad.type = SDL_CONTROLLERBUTTONUP;
+        send(pad);
+        EXPECT_FALSE(Popup().IsShown());
+        EXPECT_EQ(world().TimeScale(), 1);
+
+        SDL_Event shown{};
+        shown.type = SDL_WINDOWEVENT;
+        shown.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        send(shown);
+        EXPECT_TRUE(Popup().IsShown());
+        shown.window.event = SDL_WINDOWEVENT_RESTORED;
+        send(shown);
+        Step(30);
+        EXPECT_TRUE(Popup().IsShown());
+        EXPECT_TRUE(Player().paused);
+        EXPECT_EQ(world().TimeScale(), 0);
+        world().RemoveHook(hook);
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(PauseTest, LeavingRestoresTimeScaleOneBeforeTheMenusLoad) {
