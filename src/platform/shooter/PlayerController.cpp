@@ -1,5 +1,7 @@
 #include "platform/shooter/PlayerController.h"
 
+#include <algorithm>
+
 #include "platform/core/Check.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
@@ -10,6 +12,7 @@
 #include "platform/shooter/NPCAgent.h"
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/PlayerLayers.h"
+#include "platform/shooter/PlayerMovement.h"
 
 namespace platform {
 namespace {
@@ -116,11 +119,21 @@ void PlayerController::OrderFollowers() {
 GameObject* PlayerController::LookedAt() const {
     const Camera* camera = Camera::Main(World::Current());
     const Transform& eye = camera ? camera->transform() : transform();
-    Physics::RaycastAllSorted(eye.Position(), eye.Forward(), hits_, useRange,
-                              PlayerLayers::kWorldMask);
+    const Vector3 origin = eye.Position();
+    const Vector3 forward = eye.Forward();
+    // The reach is the player's own, from its eyes: a third-person camera stands metres behind
+    // them, and what lies between it and the player is not in front of the player.
+    float behind = 0;
+    if (const PlayerMovement* movement = GetComponent<PlayerMovement>()) {
+        const GameObject* lean = movement->leanObject.Get();
+        const Vector3 eyes = lean ? lean->transform().Position()
+                                  : transform().Position() + Vector3::Up() * movement->midPos;
+        behind = std::max(0.0f, Vector3::Dot(eyes - origin, forward));
+    }
+    Physics::RaycastAllSorted(origin, forward, hits_, behind + useRange, PlayerLayers::kWorldMask);
     for (const RaycastHit& hit : hits_)
         if (const Collider* collider = hit.collider.Get();
-            collider && !collider->transform().IsChildOf(transform()))
+            collider && hit.distance >= behind && !collider->transform().IsChildOf(transform()))
             return &collider->gameObject();
     return nullptr;
 }

@@ -45,7 +45,7 @@ public:
     // The pause input is heard (it also frees the pointer while paused); off, "Pause" does
     // nothing.
     bool pauseHidesCursor = true;
-    // How far ahead the use action reaches, metres.
+    // How far ahead of the player's eyes the use action reaches, metres (in third person too).
     float useRange = 3;
     // When the use action meets nothing that near, the place the view rests on within this
     // many metres is where the player's followers are sent (the registry's move-followers).
@@ -90,7 +90,8 @@ public:
     void Update() override;
 
 private:
-    // What the view rests on within useRange (the met collider's object), or none.
+    // What the view rests on within useRange of the player's eyes (the met collider's object),
+    // or none.
     GameObject* LookedAt() const;
     void OrderFollowers();
     void ShowHealth();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/CoreTestSupport.h"
@@ -154,8 +155,9 @@ TEST(PlayerUseTest, TheUseButtonCommandsTheAllyInViewThatTakesOrders) {
         const char* what;
         int side;
         bool accepts, enabled;
-        float distance;
+        float distance;  // ahead of the player (behind it when negative)
         bool wallBetween, commanded;
+        float cameraBehind = 0;  // a third-person camera this far behind the eyes
     };
     const Case cases[] = {
         {"an ally that takes orders", 1, true, true, 2, false, true},
@@ -164,6 +166,10 @@ TEST(PlayerUseTest, TheUseButtonCommandsTheAllyInViewThatTakesOrders) {
         {"a disabled ally", 1, true, false, 2, false, false},
         {"an ally out of reach", 1, true, true, 5, false, false},
         {"an ally behind a wall", 1, true, true, 2, true, false},
+        // The reach is measured from the player's eyes, not from a camera behind them.
+        {"an ally in reach, seen in third person", 1, true, true, 2, false, true, 2.5f},
+        {"an ally out of reach, seen in third person", 1, true, true, 3.5f, false, false, 2.5f},
+        {"an ally between the camera and the player", 1, true, true, -1.2f, false, false, 2.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,15 +197,16 @@ TEST(PlayerUseTest, TheUseButtonCommandsTheAllyInViewThatTakesOrders) {
         std::vector<std::string> used;
         Subscription heard = rig.controller->Used.Subscribe(
             [&](GameObject& object) { used.push_back(object.Name()); });
+        rig.camera->transform().SetLocalPosition({0, 0, -c.cameraBehind});
         world.Step(kFrame);
-        PlayerMover::FaceTowards(*rig.root, {0, 1.5f, c.distance});
+        PlayerMover::FaceTowards(*rig.root, {0, 1.5f, std::fabs(c.distance)});
         Input::Press("Use");
         world.Step(kFrame);
         world.Step(kFrame);
         const bool commanded =
             std::find(agent->calls.begin(), agent->calls.end(), "command") != agent->calls.end();
         EXPECT_EQ(commanded, c.commanded);
-        if (c.distance < rig.controller->useRange)
+        if (c.distance > 0 && c.distance < rig.controller->useRange)
             EXPECT_THAT(used, ElementsAre(c.wallBetween ? "Wall" : "Body"));
         else
             EXPECT_THAT(used, IsEmpty());
