@@ -161,8 +161,14 @@ void PlayerMovement::Update() {
             grounded = false;
         }
     }
+    // The fall speed's mean over the frame moves the body, so a jump rises as high and lasts as
+    // long at any frame rate (the end speed alone cut a jump short, and at 3 frames a second
+    // the body never left the ground).
+    const float riseSpeed = velocity.y;
     velocity.y -= gravity * dt;
-    MoveBody(velocity * dt);
+    Vector3 step = velocity * dt;
+    step.y = 0.5f * (riseSpeed + velocity.y) * dt;
+    MoveBody(step);
 
     // The lean follows its input; the lean point moves with it at eye height.
     const float leanInput = alive ? Mathf::Clamp(Input::GetAxis("Lean"), -1.0f, 1.0f) : 0;

@@ -98,6 +98,34 @@ TEST_F(PlayerMovementTest, AJumpLeavesTheGroundCountsTheFallAndLands) {
     EXPECT_EQ(rig.movement->fallingDistance, 0);
 }
 
+TEST_F(PlayerMovementTest, AJumpRisesAsHighAndLastsAsLongAtAnyFrameTime) {
+    // Up at 5 m/s against 20 m/s²: the body follows the arc 5t - 10t² (0.625 m at the top after
+    // a quarter of a second) and is down again after half a second, whether frames come 60 or
+    // 3 a second.
+    for (double dt : {kFrame, 1.0 / 30, 0.1, 0.25, 1.0 / 3}) {
+        SCOPED_TRACE(dt);
+        PlayerMover::Place(*rig.root, {0, 0, 0}, 0);
+        for (int i = 0; i < 5; ++i) world.Step(dt);
+        ASSERT_TRUE(rig.movement->grounded);
+        const float ground = rig.root->transform().Position().y;
+        Input::Press("Jump");  // jumps in the next frame
+        float highest = ground;
+        double airborne = 0;
+        for (int i = 0; i < 100; ++i) {
+            world.Step(dt);
+            highest = std::max(highest, rig.root->transform().Position().y);
+            if (rig.movement->grounded) break;
+            airborne += dt;
+        }
+        double arcTop = 0;  // the highest of the arc's points at the ends of frames
+        for (int k = 1; k * dt < 0.5; ++k)
+            arcTop = std::max(arcTop, 5 * k * dt - 10 * k * dt * k * dt);
+        EXPECT_NEAR(highest - ground, arcTop, 0.01);
+        EXPECT_NEAR(airborne, 0.5, dt + 1e-6);
+        Input::Reset();
+    }
+}
+
 TEST_F(PlayerMovementTest, AThinWallStopsASprintAtAnyFrameTimeAndAThinFloorAFall) {
     GameObject* wall = world.CreateObject("Wall");
     wall->transform().SetPosition({0, 1.5f, 6});
