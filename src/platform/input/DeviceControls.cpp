@@ -68,11 +68,11 @@ float DeviceControls::ApplyDeadZone(float value) {
     return std::copysign(scaled > 1 ? 1.0f : scaled, value);
 }
 
-void DeviceControls::Button(const char* name, bool down) {
+void DeviceControls::Button(const char* name, bool down, const void* holder) {
     if (down)
-        Input::Hold(name);
+        Input::Hold(name, holder);
     else
-        Input::Release(name);
+        Input::Release(name, holder);
 }
 
 void DeviceControls::Axis(const char* name, float value, float& last) {
@@ -90,14 +90,14 @@ bool DeviceControls::Handle(const SDL_Event& event) {
             if (key == SDL_SCANCODE_Q) leanLeft_ = down;
             if (key == SDL_SCANCODE_E) leanRight_ = down;
             for (const KeyName& k : kKeys)
-                if (k.key == key) Button(k.name, down);
+                if (k.key == key) Button(k.name, down, &k);
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_RIGHT)
                 return false;
-            Button("Aim", event.type == SDL_MOUSEBUTTONDOWN);
+            Button("Aim", event.type == SDL_MOUSEBUTTONDOWN, &aimButton_);
             return true;
         case SDL_MOUSEWHEEL:
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
@@ -124,7 +124,7 @@ bool DeviceControls::Handle(const SDL_Event& event) {
             if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) leanLeft_ = down;
             if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) leanRight_ = down;
             for (const PadName& p : kPadButtons)
-                if (p.button == button) Button(p.name, down);
+                if (p.button == button) Button(p.name, down, &p);
             return true;
         }
         default:
@@ -150,8 +150,8 @@ void DeviceControls::EndOfEvents() {
                       kTriggerPulled;
     const bool aim = StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) >
                      kTriggerPulled;
-    if (fire != fireTrigger_) Button("Fire", fire);
-    if (aim != aimTrigger_) Button("Aim", aim);
+    if (fire != fireTrigger_) Button("Fire", fire, &fireTrigger_);
+    if (aim != aimTrigger_) Button("Aim", aim, &aimTrigger_);
     fireTrigger_ = fire;
     aimTrigger_ = aim;
 }

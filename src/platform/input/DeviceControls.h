@@ -47,7 +47,9 @@ public:
     static float ApplyDeadZone(float value);
 
 private:
-    void Button(const char* name, bool down);
+    // Each key, pad button, trigger and mouse button holds its named button on its own (holder
+    // is the control), so two controls on one name do not let go of each other's hold.
+    void Button(const char* name, bool down, const void* holder);
     void Axis(const char* name, float value, float& last);
 
     std::vector<_SDL_GameController*> pads_;
@@ -56,6 +58,7 @@ private:
     float wheel_ = 0, lastWheel_ = 0;
     float moveX_ = 0, moveY_ = 0, lookX_ = 0, lookY_ = 0;
     bool fireTrigger_ = false, aimTrigger_ = false;
+    char aimButton_ = 0;  // the right mouse button's identity as a holder of "Aim"
     bool initialised_ = false;
 };
 

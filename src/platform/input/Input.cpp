@@ -1,5 +1,8 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,9 +16,12 @@ namespace {
 struct Entry {
     std::string name;
     float axis = 0;
-    float pendingDelta = 0;     // added by AddAxisDelta since the last frame began
-    float frameDelta = 0;       // what this frame reads on top of axis
-    bool wantHeld = false;      // what Hold/Release asked for
+    float pendingDelta = 0;  // added by AddAxisDelta since the last frame began
+    float frameDelta = 0;    // what this frame reads on top of axis
+    bool wantHeld = false;   // some holder holds it
+    // The controls holding it; more at once than a player has hands is not held apart.
+    std::array<const void*, 8> holders{};
+    std::size_t holderCount = 0;
     bool pressPending = false;  // down in the next frame even if not held by then
     bool held = false;          // this frame's state
     bool wasHeld = false;       // the previous frame's state
@@ -83,14 +89,24 @@ void Input::Press(std::string_view name) {
     FindOrAdd(name).pressPending = true;
 }
 
-void Input::Hold(std::string_view name) {
+void Input::Hold(std::string_view name, const void* holder) {
     Entry& entry = FindOrAdd(name);
+    const auto end = entry.holders.begin() + static_cast<std::ptrdiff_t>(entry.holderCount);
+    if (std::find(entry.holders.begin(), end, holder) == end &&
+        entry.holderCount < entry.holders.size())
+        entry.holders[entry.holderCount++] = holder;
     entry.wantHeld = true;
     entry.pressPending = true;
 }
 
-void Input::Release(std::string_view name) {
-    if (Entry* entry = Find(name)) entry->wantHeld = false;
+void Input::Release(std::string_view name, const void* holder) {
+    Entry* entry = Find(name);
+    if (!entry) return;
+    const auto end = entry->holders.begin() + static_cast<std::ptrdiff_t>(entry->holderCount);
+    const auto at = std::find(entry->holders.begin(), end, holder);
+    if (at == end) return;
+    *at = entry->holders[--entry->holderCount];
+    entry->wantHeld = entry->holderCount > 0;
 }
 
 bool Input::GetButton(std::string_view name) {

@@ -24,9 +24,12 @@ public:
     // after.
     static void Press(std::string_view name);
     // Down from the next frame on, until released. A hold released before any frame has seen
-    // it still counts as a one-frame press.
-    static void Hold(std::string_view name);
-    static void Release(std::string_view name);
+    // it still counts as a one-frame press. The holder is the control that holds it (a key, a
+    // pad's button, the mouse, a touch button; none for scripts and the bot): a button held
+    // by several at once stays down until the last of them lets go, a second hold by the same
+    // holder counts once, and a release by one that does not hold it changes nothing.
+    static void Hold(std::string_view name, const void* holder = nullptr);
+    static void Release(std::string_view name, const void* holder = nullptr);
 
     // Held in this frame.
     static bool GetButton(std::string_view name);

@@ -155,13 +155,13 @@ void WindowInput::PointerDown(World& world, Vector2 at) {
         }
     }
     // The pointer is the view's, or nothing of the UI under it: the press is the game's.
-    Input::Hold("Fire");
+    Input::Hold("Fire", &firing_);
     firing_ = true;
 }
 
 void WindowInput::PointerUp(World& world, Vector2 at) {
     if (firing_) {
-        Input::Release("Fire");
+        Input::Release("Fire", &firing_);
         firing_ = false;
     }
     router_.Release(world, at);
@@ -169,7 +169,7 @@ void WindowInput::PointerUp(World& world, Vector2 at) {
 
 void WindowInput::PointerCancel() {
     if (firing_) {
-        Input::Release("Fire");
+        Input::Release("Fire", &firing_);
         firing_ = false;
     }
     router_.Cancel();

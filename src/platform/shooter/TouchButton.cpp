@@ -11,7 +11,7 @@ void TouchButton::Awake() {
 void TouchButton::OnPointerDown(const PointerEvent&) {
     if (++fingers_ > 1) return;
     if (hold)
-        Input::Hold(control);
+        Input::Hold(control, this);
     else
         Input::Press(control);
     Show(true);
@@ -19,14 +19,14 @@ void TouchButton::OnPointerDown(const PointerEvent&) {
 
 void TouchButton::OnPointerUp(const PointerEvent&) {
     if (fingers_ == 0 || --fingers_ > 0) return;
-    if (hold) Input::Release(control);
+    if (hold) Input::Release(control, this);
     Show(false);
 }
 
 void TouchButton::OnDisable() {
     if (fingers_ == 0) return;
     fingers_ = 0;
-    if (hold) Input::Release(control);
+    if (hold) Input::Release(control, this);
     Show(false);
 }
 

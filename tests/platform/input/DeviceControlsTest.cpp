@@ -1,6 +1,10 @@
 #include "platform/input/DeviceControls.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
 
 // A gamepad stick's dead zone: small travel reads as none, the rest is rescaled to reach 1.
 namespace platform {
@@ -14,6 +18,40 @@ TEST(DeviceControls, TheDeadZoneSwallowsSmallTravelAndRescalesTheRest) {
                           {-0.6f, -0.5f}, {1, 1},    {-1, -1},    {1.2f, 1}};
     for (const Case& c : cases)
         EXPECT_NEAR(DeviceControls::ApplyDeadZone(c.raw), c.expected, 1e-6f) << c.raw;
+}
+
+// A button that two of the player's controls feed (both shift keys, the space bar and a pad's
+// A) stays held while either is down.
+TEST(DeviceControls, AButtonOnTwoControlsIsHeldUntilBothAreUp) {
+    World world;
+    DeviceControls controls;
+    auto key = [&](SDL_Scancode code, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = code;
+        controls.Handle(event);
+        world.Step(1.0 / 60);
+    };
+    auto pad = [&](SDL_GameControllerButton button, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        event.cbutton.button = static_cast<Uint8>(button);
+        controls.Handle(event);
+        world.Step(1.0 / 60);
+    };
+    key(SDL_SCANCODE_LSHIFT, true);
+    key(SDL_SCANCODE_RSHIFT, true);
+    key(SDL_SCANCODE_LSHIFT, false);
+    EXPECT_TRUE(Input::GetButton("Sprint"));
+    key(SDL_SCANCODE_RSHIFT, false);
+    EXPECT_FALSE(Input::GetButton("Sprint"));
+
+    pad(SDL_CONTROLLER_BUTTON_A, true);
+    key(SDL_SCANCODE_SPACE, true);
+    pad(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_TRUE(Input::GetButton("Jump"));
+    key(SDL_SCANCODE_SPACE, false);
+    EXPECT_FALSE(Input::GetButton("Jump"));
 }
 
 }  // namespace

@@ -64,6 +64,20 @@ TEST_F(InputTest, PressWhileHeldMakesNoNewEdge) {
     EXPECT_EQ("---", State("Unknown"));
 }
 
+TEST_F(InputTest, AButtonHeldByTwoControlsStaysDownUntilBothLetGo) {
+    const char mouse = 0, trigger = 0, stranger = 0;  // three controls' identities
+    Input::Hold("Fire", &mouse);
+    Input::Hold("Fire", &trigger);
+    Input::Hold("Fire", &trigger);  // a second hold by one control counts once
+    EXPECT_EQ(Frames("Fire", 1), (States{"BD-"}));
+    Input::Release("Fire", &mouse);
+    Input::Release("Fire", &stranger);  // not one of its holders
+    Input::Release("Fire");             // nor is the script's
+    EXPECT_EQ(Frames("Fire", 2), (States{"B--", "B--"}));
+    Input::Release("Fire", &trigger);
+    EXPECT_EQ(Frames("Fire", 2), (States{"--U", "---"}));
+}
+
 TEST_F(InputTest, ButtonsAreIndependent) {
     Input::Press("Fire");
     Frames("Fire", 1);
