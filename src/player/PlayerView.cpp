@@ -1,5 +1,7 @@
 #include "player/PlayerView.h"
 
+#include <algorithm>
+
 #include "platform/core/World.h"
 #include "platform/shooter/PlayerController.h"
 #include "platform/shooter/PlayerMovement.h"
@@ -18,8 +20,11 @@ void PlayerView::Start() {
         holder->GetComponentsInChildren(found, true);
     for (platform::MeshRenderer* shape : found) gunShapes_.emplace_back(shape);
     found.clear();
+    // Only the body's shapes that are drawn as it was built: those it keeps off (a muzzle
+    // flash its own gun lights for a moment) stay off in third person.
     if (platform::GameObject* shape = body.Get()) shape->GetComponentsInChildren(found, true);
-    for (platform::MeshRenderer* shape : found) bodyShapes_.emplace_back(shape);
+    for (platform::MeshRenderer* shape : found)
+        if (shape->Enabled()) bodyShapes_.emplace_back(shape);
     Show(gunShapes_, true);
     Show(bodyShapes_, false);
     fired_.clear();
@@ -59,13 +64,34 @@ void PlayerView::Animate(double now) {
     if (dead_ >= 0 && controller) animator->SetBool(dead_, controller->IsDead());
 }
 
+bool PlayerView::CameraInsideBody() const {
+    using platform::Vector3;
+    const platform::Transform& root = transform().Root();
+    const auto* movement = root.gameObject().GetComponent<platform::PlayerMovement>();
+    if (!movement) return false;
+    const float radius = movement->bodyRadius;
+    const float height = std::max(movement->BodyHeight(), 2 * radius);
+    const Vector3 feet = root.Position();
+    const Vector3 low = feet + Vector3::Up() * radius;
+    const Vector3 high = feet + Vector3::Up() * (height - radius);
+    const Vector3 eye = transform().Position();
+    const Vector3 axis = high - low;
+    const float along =
+        axis.SqrMagnitude() > 0
+            ? std::clamp(Vector3::Dot(eye - low, axis) / axis.SqrMagnitude(), 0.0f, 1.0f)
+            : 0.0f;
+    return Vector3::Distance(eye, low + axis * along) < radius + hideBodyWithinMetres;
+}
+
 void PlayerView::LateUpdate() {
     const CameraControl* camera = GetComponent<CameraControl>();
     const bool thirdPerson = camera && camera->thirdPersonActive;
-    if (thirdPerson != thirdPersonShown_) {
-        thirdPersonShown_ = thirdPerson;
-        Show(gunShapes_, !thirdPerson);
-        Show(bodyShapes_, thirdPerson);
+    const bool showBody = thirdPerson && !CameraInsideBody();
+    if (showBody != bodyShown_ || thirdPerson == gunsShown_) {
+        bodyShown_ = showBody;
+        gunsShown_ = !thirdPerson;
+        Show(gunShapes_, gunsShown_);
+        Show(bodyShapes_, bodyShown_);
     }
     const double now = platform::World::Current().GameTime();
     Animate(now);

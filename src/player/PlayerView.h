@@ -31,6 +31,9 @@ public:
     platform::Ref<platform::Animator> bodyAnimator;
     // Aims for this long after a shot, seconds.
     float aimAfterShotSeconds = 0.6f;
+    // A third-person camera nearer than this to the body's capsule (a wall right behind the
+    // player pulls it in) would look out from inside the figure: the body is hidden then.
+    float hideBodyWithinMetres = 0.3f;
 
     void Start() override;
     void LateUpdate() override;
@@ -38,10 +41,12 @@ public:
 private:
     void Show(std::vector<platform::Ref<platform::MeshRenderer>>& shapes, bool show);
     void Animate(double now);
+    // The camera is inside the player's figure or all but touching it.
+    bool CameraInsideBody() const;
 
     std::vector<platform::Ref<platform::MeshRenderer>> gunShapes_;
     std::vector<platform::Ref<platform::MeshRenderer>> bodyShapes_;
-    bool thirdPersonShown_ = false;
+    bool gunsShown_ = true, bodyShown_ = false;
     std::vector<platform::Subscription> fired_;
     std::vector<double> flashUntil_;
     double lastShotAt_ = -1e9;
