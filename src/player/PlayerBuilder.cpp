@@ -382,8 +382,11 @@ PlayerParts BuildPlayer(float hitPoints, const BodyLook& bodyLook) {
     PlayerHud* hud = BuildPlayerHud(controller, inventory, kFieldOfView);
     hud->gameObject().AddComponent<ImpactMarks>(
         [inventory](ImpactMarks& marks) { marks.inventory = inventory; });
-    hud->gameObject().AddComponent<ShotEffects>(
-        [inventory](ShotEffects& effects) { effects.inventory = inventory; });
+    hud->gameObject().AddComponent<ShotEffects>([&](ShotEffects& effects) {
+        effects.inventory = inventory;
+        effects.muzzles = {rifle.flash, pistol.flash};
+        effects.view = camera;
+    });
     return {root, pause, camera, hud, focus};
 }
 

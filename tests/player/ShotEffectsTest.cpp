@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <utility>
+
 #include "platform/core/CoreTestSupport.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/shooter/PlayerMover.h"
 #include "player/PlayerBuilder.h"
@@ -62,21 +68,33 @@ protected:
     platform::Weapon* rifle = nullptr;
 };
 
+// The two ends of the tracer's streak, nearest the eye first.
+std::pair<Vector3, Vector3> Ends(const platform::GameObject& tracer) {
+    const platform::Transform& t = tracer.transform();
+    const Vector3 half = t.Rotation() * Vector3::Forward() * (t.LocalScale().z * 0.5f);
+    return {t.Position() - half, t.Position() + half};
+}
+
 TEST_F(ShotEffectsTest, AShotDrawsATracerToWhereItLandedAndRaisesAPuffThatFades) {
     EXPECT_FALSE(effects->Tracer()->ActiveSelf());
     rifle->Fired.Raise(Shot(true));
     platform::GameObject* tracer = effects->Tracer();
     ASSERT_TRUE(tracer->ActiveSelf());
-    // From a little ahead of the eye to the hit, 20 m out.
-    const float length = 20 - effects->tracerStart;
-    EXPECT_NEAR(length, tracer->transform().LocalScale().z, 1e-4);
-    EXPECT_NEAR(effects->tracerStart + length / 2, tracer->transform().Position().z, 1e-4);
-    EXPECT_EQ(platform::BlendMode::Additive, tracer->GetComponent<platform::MeshRenderer>()->blend);
+    // From out of the gun to the hit, 20 m out.
+    const auto [from, to] = Ends(*tracer);
+    EXPECT_NEAR(0, (to - Vector3(0, 1.6f, 20)).Magnitude(), 1e-3);
+    EXPECT_GT(from.z, 0.5f);
+    EXPECT_LT(from.z, effects->muzzleGap + 1.5f);
+    EXPECT_GT(from.x, 0.05f) << "from the gun, held on the right";
+    // Not light-adding, whose faces fade as they turn from the eye: seen from the gun, a streak's
+    // faces all do.
+    EXPECT_EQ(platform::BlendMode::Transparent,
+              tracer->GetComponent<platform::MeshRenderer>()->blend);
     ASSERT_EQ(1, LivePuffs());
     platform::GameObject* puff = effects->Puffs().front().Get();
     EXPECT_LT(puff->transform().Position().z, 20) << "on the shooter's side of the surface";
 
-    Frames(4);  // past the tracer's moment
+    Frames(static_cast<int>(effects->tracerSeconds / kFrame) + 1);  // past the tracer's moment
     EXPECT_FALSE(tracer->ActiveSelf());
     const float alpha = puff->GetComponent<platform::MeshRenderer>()->color.a;
     const float size = puff->transform().LocalScale().x;
@@ -87,15 +105,69 @@ TEST_F(ShotEffectsTest, AShotDrawsATracerToWhereItLandedAndRaisesAPuffThatFades)
     EXPECT_EQ(0, LivePuffs());
 }
 
+TEST_F(ShotEffectsTest, InTheFirstPersonTheTracerLeavesFromTheDrawnMuzzle) {
+    platform::Camera* camera = parts.camera->GetComponent<platform::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const platform::Transform& eye = parts.camera->transform();
+    const float aspect = 16.0f / 9;
+    // Where a point of the eye's space shows across and up the frame under a field of view.
+    auto onScreen = [aspect](Vector3 local, float fieldOfView) {
+        const float h = std::tan(fieldOfView * platform::Mathf::kDeg2Rad * 0.5f);
+        return platform::Vector2(local.x / (local.z * h * aspect), local.y / (local.z * h));
+    };
+    for (float fieldOfView : {camera->viewModelFieldOfView, 30.0f}) {  // as held, and aimed
+        camera->fieldOfView = fieldOfView;
+        const std::optional<Vector3> drawn = effects->DrawnMuzzle(0);
+        ASSERT_TRUE(drawn.has_value());
+        const Vector3 real =
+            eye.InverseTransformPoint(effects->muzzles[0].Get()->transform().Position());
+        const Vector3 shown = eye.InverseTransformPoint(*drawn);
+        const platform::Vector2 want = onScreen(real, camera->viewModelFieldOfView);
+        const platform::Vector2 got = onScreen(shown, fieldOfView);
+        EXPECT_NEAR(want.x, got.x, 1e-4) << fieldOfView;
+        EXPECT_NEAR(want.y, got.y, 1e-4) << fieldOfView;
+        EXPECT_GT(want.x, 0.05f) << "the gun is held to the right";
+        EXPECT_LT(want.y, -0.05f) << "and low";
+
+        ShotResult shot = Shot(true);
+        shot.origin = eye.Position();
+        shot.direction = eye.Rotation() * Vector3::Forward();
+        shot.point = shot.origin + shot.direction * shot.distance;
+        rifle->Fired.Raise(shot);
+        const auto [from, to] = Ends(*effects->Tracer());
+        EXPECT_NEAR(0, (to - shot.point).Magnitude(), 1e-3) << "it ends where the shot landed";
+        // It starts on the line from the drawn muzzle to the hit, a little way out.
+        const Vector3 out = from - *drawn;
+        EXPECT_NEAR(effects->muzzleGap, out.Magnitude(), 1e-3);
+        EXPECT_NEAR(1, Vector3::Dot(out.Normalized(), (shot.point - *drawn).Normalized()), 1e-5);
+    }
+    // Seen from behind, no gun is drawn: it starts ahead of the eye, on the shot's line.
+    parts.camera->thirdPersonActive = true;
+    EXPECT_FALSE(effects->DrawnMuzzle(0).has_value());
+    rifle->Fired.Raise(Shot(true));
+    EXPECT_NEAR(effects->tracerStart, Ends(*effects->Tracer()).first.z, 1e-3);
+    EXPECT_NEAR(0, Ends(*effects->Tracer()).first.x, 1e-3);
+}
+
 TEST_F(ShotEffectsTest, AMissReachesTheGunsRangeAndPuffsAreReusedOldestFirst) {
     rifle->Fired.Raise(Shot(false));
-    EXPECT_NEAR(rifle->range - effects->tracerStart, effects->Tracer()->transform().LocalScale().z,
-                1e-3);
+    EXPECT_NEAR(rifle->range, Ends(*effects->Tracer()).second.z, 1e-2);
     EXPECT_EQ(0, LivePuffs()) << "nothing was hit";
     const std::size_t capacity = effects->Puffs().size();
     ASSERT_GT(capacity, 1u);
     for (std::size_t i = 0; i < capacity + 1; ++i) rifle->Fired.Raise(Shot(true));
     EXPECT_EQ(static_cast<int>(capacity), LivePuffs()) << "no new objects, the pool wraps";
+    // A body hit raises red mist where dust was, in the oldest puff's place.
+    auto colour = [](const platform::GameObject* puff) {
+        return puff->GetComponent<platform::MeshRenderer>()->color;
+    };
+    ShotResult body = Shot(true);
+    body.hitCharacter = true;
+    rifle->Fired.Raise(body);
+    const platform::Color mist = colour(effects->Puffs()[1].Get());
+    const platform::Color dust = colour(effects->Puffs()[2].Get());
+    EXPECT_GT(mist.r, 2 * mist.g);
+    EXPECT_NEAR(dust.r, dust.g, 0.1f);
 }
 
 }  // namespace
