@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/Splash.h"
+#include "campaign/ButtonColors.h"
 #include "campaign/CanvasOrder.h"
 #include "campaign/GameManager.h"
 #include "campaign/LoadingWidget.h"
@@ -38,7 +39,7 @@ platform::Button* LabelledButton(std::string name, std::string labelName, std::s
                                  GameObject* parent, Vector2 anchor, Vector2 position,
                                  platform::Text** labelText) {
     return Factory::LabelledButton(
-        Factory::At(std::move(name), parent, anchor, {320, 110}, position), platform::Color::Gray(),
+        Factory::At(std::move(name), parent, anchor, {320, 110}, position), campaign::kButtonColor,
         std::move(labelName), std::move(label), 40, labelText);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "campaign/ButtonColors.h"
 #include "campaign/CanvasOrder.h"
 #include "menus/HomeWidget.h"
 #include "menus/MapCellComponent.h"
@@ -33,9 +34,9 @@ using Factory = platform::WidgetFactory;
 constexpr int kEpisodePictureWidth = 512;
 constexpr int kEpisodePictureHeight = 256;
 
-const Color kButtonColor(0.16f, 0.38f, 0.66f, 1);
+const Color kButtonColor = campaign::kButtonColor;
 const Color kAccent(0.9f, 0.6f, 0.1f, 1);
-const Color kMainAction(0.92f, 0.52f, 0.1f, 1);
+const Color kMainAction = campaign::kMainActionColor;
 
 // The menus' background picture (assets/Backgrounds/Menu.png, drawn by
 // assets/make_menu_art.sh) and the icons of the screens (assets/Icons/).

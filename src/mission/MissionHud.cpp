@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "campaign/ButtonColors.h"
 #include "campaign/CanvasOrder.h"
 #include "campaign/GameManager.h"
 #include "campaign/Utilities.h"
@@ -20,12 +21,9 @@
 namespace mission {
 namespace {
 
+using campaign::kButtonColor;
+using campaign::kMainActionColor;
 using platform::Color;
-
-// The panels' buttons, and the one that carries the player on (play, next) in the main action's
-// colour.
-const Color kButtonColor(0.16f, 0.38f, 0.66f, 1);
-const Color kMainAction(0.92f, 0.52f, 0.1f, 1);
 using platform::GameObject;
 using platform::Text;
 using platform::Vector2;
@@ -82,7 +80,7 @@ void BuildLevelTargetHandler() {
     LabelAt("TargetTitle", panel, {0.5f, 1}, {1000, 100}, {0, -80}, "MISSION TARGET", 56);
     LabelAt("TargetText", panel, {0.5f, 0.5f}, {1000, 120}, {0, 30}, TargetDescription(), 44);
     platform::Button* play = LabelledButton("playButton", "PLAY", panel, {0.5f, 0}, {0, 110});
-    play->GetComponent<platform::Image>()->color = kMainAction;
+    play->GetComponent<platform::Image>()->color = kMainActionColor;
     root->AddComponent<LevelTargetHandler>([=](LevelTargetHandler& h) {
         h.PlayerTargetWidgit = panel;
         h.playButton = play;
@@ -127,7 +125,7 @@ void BuildPlayerWonHandler() {
     Text* backText = nullptr;
     platform::Button* next =
         LabelledButton("NextButton", "Next", panel, {0.5f, 0}, {330, 100}, &nextText);
-    next->GetComponent<platform::Image>()->color = kMainAction;
+    next->GetComponent<platform::Image>()->color = kMainActionColor;
     platform::Button* back =
         LabelledButton("BackButton", "Back", panel, {0.5f, 0}, {-330, 100}, &backText);
     platform::Button* doubleReward =

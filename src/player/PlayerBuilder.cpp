@@ -60,12 +60,12 @@ struct Look {
     platform::BlendMode blend = platform::BlendMode::Opaque;
     Color emissive = Color::Black();
 };
-const Look kGunMetal{Color(0.33f, 0.34f, 0.37f), 0.7f};
-const Look kGunSteel{Color(0.4f, 0.41f, 0.43f), 0.85f};
-// Ridged polymer: panels of a few centimetres read as grooves and seams.
-// Oiled wood for the fore-end, grip and stock.
-const Look kWood{Color(0.5f, 0.31f, 0.16f), 0.4f};
-const Look kRail{Color(0.3f, 0.31f, 0.33f), 0.6f};
+// Blued steel, dark so that the sun's highlights draw the gun's edges.
+const Look kGunMetal{Color(0.2f, 0.21f, 0.23f), 0.75f};
+const Look kGunSteel{Color(0.28f, 0.29f, 0.31f), 0.9f};
+// Oiled walnut for the fore-end, grip and stock.
+const Look kWood{Color(0.36f, 0.21f, 0.11f), 0.45f};
+const Look kRail{Color(0.16f, 0.17f, 0.18f), 0.6f};
 const Look kGlove{Color(0.12f, 0.12f, 0.11f), 0.1f};
 const Look kSleeve{Color(0.3f, 0.36f, 0.24f), 0.05f, platform::SurfacePattern::Camouflage, 0.15f};
 const Look kLens{Color(0.1f, 0.2f, 0.26f), 1};
