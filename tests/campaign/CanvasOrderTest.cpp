@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "menus/TopBarWidget.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectPlacement.h"
@@ -57,6 +58,20 @@ protected:
         return lastLower >= 0 && firstUpper < static_cast<int>(order.size()) &&
                lastLower < firstUpper;
     }
+    // Into the first mission and, as after Next or Retry, the same level again with the coin bar
+    // the result screen showed surviving into it.
+    void PlayAfterAResult() {
+        Click("HomeWidget/CompaignButton");
+        Click("EpisodeCell1/MapCell");
+        Click("LevelButton1-1");
+        RunFor(2.5);
+        ASSERT_EQ("Mission1", world().ActiveSceneName());
+        menus::TopBarWidget::Instance->Show();
+        world().LoadScene(world().ActiveSceneIndex());
+        Step(3);
+        menus::TopBarWidget::Instance->Show();
+        ASSERT_TRUE(At("TopBarWidget/topBarWidget")->ActiveInHierarchy());
+    }
     platform::UiRect RectOf(const std::string& path) {
         return At(path)->GetComponent<platform::RectPlacement>()->CanvasRect();
     }
@@ -77,21 +92,11 @@ TEST_F(CanvasOrderTest, TheMenuScreensLieUnderTheCoinBar) {
 }
 
 TEST_F(CanvasOrderTest, AMissionsHudLiesAboveTheSurvivingCoinBarClearOfItAndTakesItsPresses) {
-    Click("HomeWidget/CompaignButton");
-    Click("EpisodeCell1/MapCell");
-    Click("LevelButton1-1");
-    RunFor(2.5);
-    ASSERT_EQ("Mission1", world().ActiveSceneName());
-    // As after Next or Retry: the result screen showed the bar, which survives into the
-    // mission that loads next.
-    menus::TopBarWidget::Instance->Show();
-    world().LoadScene(world().ActiveSceneIndex());
-    Step(3);
-    menus::TopBarWidget::Instance->Show();
-    ASSERT_TRUE(At("TopBarWidget/topBarWidget")->ActiveInHierarchy());
+    PlayAfterAResult();
 
     const std::vector<std::string> order = CanvasesInDrawOrder();
-    for (const char* own : {"PlayerHud", "MissionBasics", "TargetHandler", "LevelTargetHandler"})
+    for (const char* own :
+         {"PlayerHud", "TouchControls", "MissionBasics", "TargetHandler", "LevelTargetHandler"})
         EXPECT_TRUE(DrawnUnder(order, "TopBarWidget", own)) << own;
     EXPECT_TRUE(DrawnUnder(order, "TargetHandler", "LevelTargetHandler"));
 
@@ -107,6 +112,31 @@ TEST_F(CanvasOrderTest, AMissionsHudLiesAboveTheSurvivingCoinBarClearOfItAndTake
         finger.Drag(world(), *At("MissionBasics/BackToMenuButton"), {0, 0});
     EXPECT_TRUE(tap.reached) << "covered by " << tap.landedOn;
     Step(2);
+    EXPECT_EQ("Menu", world().ActiveSceneName());
+}
+
+// The pause popup over a mission after a result: above the bar, the HUD and the touch controls,
+// and its buttons take a finger before the look area and the buttons under them.
+TEST_F(CanvasOrderTest, ThePausePopupCoversAMissionAfterAResultAndTakesItsPresses) {
+    PlayAfterAResult();
+    Click("LevelTargetHandler/PlayerTargetWidgit/playButton");
+    Step();
+    platform::Input::Press("Pause");
+    Step(2);
+    ASSERT_TRUE(At("PausePopup/PausePopupWidget")->ActiveInHierarchy());
+    const std::vector<std::string> order = CanvasesInDrawOrder();
+    for (const char* below :
+         {"TopBarWidget", "PlayerHud", "TouchControls", "MissionBasics", "TargetHandler"})
+        EXPECT_TRUE(DrawnUnder(order, below, "PausePopup")) << below;
+
+    platform::PointerRouter finger;
+    // MUSIC lies across the middle, LEAVE over the look area of the touch controls.
+    for (const char* path :
+         {"PausePopupWidget/PauseBox/MusicButton", "PausePopupWidget/PauseBox/PrivacyButton"}) {
+        const platform::PointerRouter::Gesture tap = finger.Drag(world(), *At(path), {0, 0});
+        EXPECT_TRUE(tap.reached) << path << " covered by " << tap.landedOn;
+    }
+    RunFor(3);
     EXPECT_EQ("Menu", world().ActiveSceneName());
 }
 
