@@ -60,6 +60,16 @@ int RunWorld(platform::World& world, const Options& options,
              std::unique_ptr<platform::PrefStore>& store) {
     std::string folder = DataFolder(options);
     const std::string storePath = (std::filesystem::path(folder) / kPrefsFileName).string();
+    if (options.dumpPrefs) {
+        // A dump only reads: a folder without a store (a mistyped one, say) shows an empty
+        // store and is left as it was, rather than made with a new store in it.
+        std::error_code error;
+        if (!std::filesystem::exists(storePath, error)) {
+            std::cerr << "vexmoor: no preference store at " << storePath << "\n";
+            std::cout << "{}\n";
+            return 0;
+        }
+    }
     // One copy of the game at a time plays on a data folder: each keeps its campaign in memory,
     // and the last to save would overwrite the other's progress. Reading it takes no lock.
     if (!options.dumpPrefs) {

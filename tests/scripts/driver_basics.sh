@@ -47,4 +47,11 @@ run_game 0 --dump-prefs
 grep -q '"Coins":250' "$OUT" || fail "dump lacks Coins: $(cat "$OUT")"
 grep -q '"Volume":0.5' "$OUT" || fail "dump lacks Volume: $(cat "$OUT")"
 grep -q '"Name":"say \\"hi\\""' "$OUT" || fail "dump lacks Name: $(cat "$OUT")"
+# A dump only reads: a folder without a store (a mistyped one) shows an empty store, says so,
+# and is left as it was, not made.
+"$GAME" --headless --data-dir "$DATA/none/deeper" --dump-prefs >"$DATA/none.out" 2>"$DATA/none.err" ||
+  fail "dump of a folder without a store failed: $(cat "$DATA/none.err")"
+[ "$(cat "$DATA/none.out")" = "{}" ] || fail "dump of a folder without a store: $(cat "$DATA/none.out")"
+grep -q "no preference store" "$DATA/none.err" || fail "the dump did not say the store is missing: $(cat "$DATA/none.err")"
+[ ! -e "$DATA/none" ] || fail "the dump made $(find "$DATA/none")"
 echo "driver basics hold"
