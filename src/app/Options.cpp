@@ -25,7 +25,8 @@ const char* UsageText() {
     return "usage: vexmoor [--headless] [--autoplay [--missions N]] [--data-dir DIR] [--seed N] "
            "[--fixed-dt SECONDS]\n"
            "               [--script FILE] [--frames N] [--dump-prefs] [--window WIDTHxHEIGHT]\n"
-           "               [--crowd-scene AGENTS,BOXES] [--soldier-scene SOLDIERS,BOXES[,bare]]\n";
+           "               [--crowd-scene AGENTS,BOXES] [--soldier-scene SOLDIERS,BOXES[,bare]]\n"
+           "               [--help | -h]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,38 @@ TEST(Options, RefusesValuesOutOfFormAndSaysWhy) {
         std::string error;
         EXPECT_FALSE(ParseOptions(c.args, error)) << testing::PrintToString(c.args);
         EXPECT_EQ(c.error, error);
+    }
+}
+
+// The options the usage text names and those README's option table has a row for are the same,
+// and each is one the parser takes.
+TEST(Options, ReadmeTableHasARowForEachOptionOfTheUsage) {
+    const std::regex option("(^|[^a-z-])(--?[a-z][a-z-]*)");
+    auto optionsIn = [&](const std::string& text) {
+        std::set<std::string> found;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+             it != std::sregex_iterator(); ++it)
+            found.insert((*it)[2]);
+        return found;
+    };
+    std::ifstream in(std::string(VEX_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(in) << "cannot read README.md";
+    std::string line;
+    std::set<std::string> rows;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line == "| option | meaning |") inTable = true;
+        if (inTable && !line.starts_with('|')) break;
+        if (inTable && line.starts_with("| `-")) {
+            const std::set<std::string> named = optionsIn(line.substr(0, line.find(" | ", 2)));
+            rows.insert(named.begin(), named.end());
+        }
+    }
+    EXPECT_EQ(optionsIn(UsageText()), rows);
+    for (const std::string& name : rows) {
+        std::string error;
+        ParseOptions({name}, error);
+        EXPECT_EQ(error.find("unknown"), std::string::npos) << name << ": " << error;
     }
 }
 
