@@ -65,6 +65,18 @@ TEST(AIPerceptionCases, SightIsBlockedByTheNearestSceneryOnASearchLayerAndByFaci
         {"118 degrees off", Scene::AtAngle(118, 10), {}, false, true},
         {"behind but sprinting", {0, 0, -10}, {}, true, false, true},
         {"behind but the agent was just hit", {0, 0, -10}, {}, true, false, false, true},
+        // A doorway: seen through the gap, hidden by the wall beside it.
+        {"through a doorway",
+         {0, 0, 10},
+         {{{-1.8f, 1.5f, 5}, {2.4f, 3, 0.3f}}, {{1.8f, 1.5f, 5}, {2.4f, 3, 0.3f}}},
+         true},
+        {"off to the side of a doorway",
+         {2, 0, 10},
+         {{{-1.8f, 1.5f, 5}, {2.4f, 3, 0.3f}}, {{1.8f, 1.5f, 5}, {2.4f, 3, 0.3f}}},
+         false},
+        // A deck 3 m up: the player near its edge is seen over it, one far back is hidden by it.
+        {"on a deck near its edge", {0, 3, 9}, {{{0, 1.5f, 12}, {6, 3, 8}}}, true},
+        {"far back on a deck", {0, 3, 20}, {{{0, 1.5f, 15}, {6, 3, 14}}}, false},
         // The player is looked for at its chest, over waist-high cover, and a crouch behind
         // the cover hides it.
         {"standing behind waist-high cover",

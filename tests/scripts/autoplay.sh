@@ -37,4 +37,20 @@ grep -q 'Autoplay: chose level 3-8' "$ERR" || fail "the won campaign's last leve
 grep -qE 'Autoplay: result "MISSION (COMPLETED|FAILED)"' "$ERR" || fail "the replay was not played out: $(tail -5 "$ERR")"
 grep -q 'campaign 100% complete (24 of 24 levels won), next level 3-8' "$ERR" ||
   fail "summary at the campaign's end: $(tail -1 "$ERR")"
+
+# The bot fights fairly and now and then loses: the first seed whose first mission is lost
+# shows the loss's Retry, the same level played again to a result, and the run going on.
+lost=""
+for seed in $(seq 1 20); do
+  rm -f "$DATA"/prefs.sqlite*
+  run_game 0 --autoplay --missions 2 --seed "$seed"
+  first=$(grep -m1 'Autoplay: result' "$ERR" || true)
+  case "$first" in *'"MISSION FAILED"'*) lost=$seed; break ;; esac
+done
+[ -n "$lost" ] || fail "the bot won the first mission with every seed from 1 to 20"
+grep 'Autoplay:' "$ERR" | grep -A1 'result "MISSION FAILED"' | grep -q 'Autoplay: clicked Retry' ||
+  fail "no Retry after the loss (seed $lost): $(grep Autoplay "$ERR")"
+[ "$(grep -c 'Autoplay: result' "$ERR")" -eq 2 ] || fail "the retry was not played out (seed $lost): $(grep Autoplay "$ERR")"
+[ "$(grep -c 'Autoplay: chose level 1-1' "$ERR")" -eq 1 ] || fail "the retry left the level (seed $lost): $(grep Autoplay "$ERR")"
+grep -q 'Autoplay: 2 mission(s) played' "$ERR" || fail "the bot did not finish (seed $lost): $(tail -3 "$ERR")"
 echo "autoplay holds"
