@@ -59,6 +59,16 @@ bool BotCover::Hidden(Vector3 spot, Vector3 eye, const platform::Transform& self
            Blocked(eye, spot + Vector3::Up() * kHiddenHigh, self);
 }
 
+bool BotCover::WellHidden(Vector3 spot, Vector3 eye, const platform::Transform& self) {
+    if (!Hidden(spot, eye, self)) return false;
+    // Across the line of fire, both ways: a body is wide, and stops near its spot, not on it.
+    Vector3 side{eye.z - spot.z, 0, spot.x - eye.x};
+    const float length = side.Magnitude();
+    if (length < 1e-3f) return true;
+    side = side * (kSideMargin / length);
+    return Hidden(spot + side, eye, self) && Hidden(spot - side, eye, self);
+}
+
 std::optional<Vector3> BotCover::Find(Vector3 from, Vector3 threatEye, Vector3 toward,
                                       float towardWeight, float maxWalk,
                                       const platform::Transform& self) {
@@ -82,7 +92,7 @@ std::optional<Vector3> BotCover::Find(Vector3 from, Vector3 threatEye, Vector3 t
               [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
     int paths = 0;
     for (const Candidate& c : candidates_) {
-        if (!Hidden(c.spot, threatEye, self)) continue;
+        if (!WellHidden(c.spot, threatEye, self)) continue;
         if (++paths > kMostPaths) break;
         path_.clear();
         if (mesh->FindPath(from, c.spot, path_) != platform::NavPathStatus::Complete) continue;

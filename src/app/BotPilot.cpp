@@ -69,7 +69,7 @@ constexpr double kHurtSeconds = 0.8;
 constexpr double kCalmSeconds = 3;
 // Cover: near enough to it, how long it stays once there, how long it may take to get
 // there, and the rest between two runs for cover.
-constexpr float kAtCoverMetres = 0.6f;
+constexpr float kAtCoverMetres = 0.35f;
 constexpr float kStayMinSeconds = 1.2f;
 constexpr float kStayMaxSeconds = 2.5f;
 constexpr double kReachCoverSeconds = 5;
@@ -365,19 +365,22 @@ std::string BotPilot::Steer(platform::World& world) {
             coverUntil_ = now + Random::Range(kStayMinSeconds, kStayMaxSeconds);
             if (gun && gun->ammoInClip < gun->clipSize && !gun->Reloading()) Input::Press("Reload");
         }
-        Crouch(*movement, true);
-        SetButton("Sprint", false, sprinting_);
-        // A soldier that comes round the cover is fought from there.
-        if (engage && ready) {
-            Fight(now, *seen, eye, forward, *look, gun, dt);
+        if (now < coverUntil_ || (gun && gun->Reloading())) {
+            Crouch(*movement, true);
+            SetButton("Sprint", false, sprinting_);
+            // A soldier that comes round the cover is fought from there.
+            if (engage && ready) {
+                Fight(now, *seen, eye, forward, *look, gun, dt);
+                return note;
+            }
+            SetButton("Fire", false, firing_);
+            Input::SetAxis("Vertical", 0);
+            Input::SetAxis("Horizontal", 0);
+            const Vector3 toThreat = coverThreat_ - eye;
+            aim_.TurnTo(*look, forward, BotAim::YawOf(toThreat), 0, dt);
             return note;
         }
-        SetButton("Fire", false, firing_);
-        Input::SetAxis("Vertical", 0);
-        Input::SetAxis("Horizontal", 0);
-        const Vector3 toThreat = coverThreat_ - eye;
-        aim_.TurnTo(*look, forward, BotAim::YawOf(toThreat), 0, dt);
-        if (now < coverUntil_ || (gun && gun->Reloading())) return note;
+        // The stay is over (whether or not a soldier is in view): it stands and goes on.
         mode_ = Mode::Advance;
         coverAgainAt_ = now + kCoverRestSeconds;
         atCover_ = false;

@@ -40,7 +40,7 @@ public:
 
     struct Settings {
         float sightRange = 45;     // notices soldiers in view this far off, metres
-        float engageRange = 28;    // shoots at soldiers in sight closer than this; nears others
+        float engageRange = 22;    // shoots at soldiers in sight closer than this; nears others
         float viewHalfAngle = 40;  // how far off the middle of the view a soldier is noticed
         float reactMinSeconds = 0.35f;  // the pause between seeing a soldier and acting on it
         float reactMaxSeconds = 0.7f;
@@ -55,7 +55,7 @@ public:
         float burstPauseMinSeconds = 0.15f;  // and lets go between bursts
         float burstPauseMaxSeconds = 0.35f;
         // A hit that leaves less than this share of the hit points sends it to cover.
-        float coverBelowHealth = 0.4f;
+        float coverBelowHealth = 0.7f;
         float coverMaxWalk = 9;      // metres of walking to cover at most
         float reloadBelow = 0.4f;    // share of the clip under which it reloads at rest
         double replanSeconds = 0.5;  // game seconds between two path searches

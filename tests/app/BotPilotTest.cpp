@@ -177,14 +177,14 @@ TEST(BotAim, TheFlickLandsOffTheMarkAndSettlesToATremor) {
 }
 
 // A soldier in view is acted on after a pause, not at once, and the bursts that follow hit it
-// at 25 m. A nearer one out of view (behind) is not noticed at all: the pilot keeps fighting the
+// at 20 m. A nearer one out of view (behind) is not noticed at all: the pilot keeps fighting the
 // one it sees.
 TEST(BotPilot, ReactsToASoldierInViewAfterAPauseAndHitsItInBursts) {
     PilotWorld w;
     w.BuildMesh();
     w.PlacePlayer({0, 0, 0}, 0);
     platform::CharacterDamage& behind = w.Enemy({0, 0, -15});
-    platform::CharacterDamage& enemy = w.Enemy({4, 0, 25}, 1e6f);
+    platform::CharacterDamage& enemy = w.Enemy({4, 0, 20}, 1e6f);
     int taken = 0, behindTaken = 0;
     platform::Subscription heard =
         enemy.HitTaken.Subscribe([&](const platform::HitInfo&) { ++taken; });
@@ -271,7 +271,7 @@ TEST(BotCover, FindsAPlaceBehindACrateHiddenFromTheEnemy) {
             cover.Find({0, 0, 0}, enemyEye, {0, 0, 0}, 0, c.maxWalk, w.player().transform());
         ASSERT_EQ(spot.has_value(), c.found);
         if (!spot) continue;
-        EXPECT_TRUE(cover.Hidden(*spot, enemyEye, w.player().transform()));
+        EXPECT_TRUE(cover.WellHidden(*spot, enemyEye, w.player().transform()));
         EXPECT_LT(spot->z, 2) << "on the near side of the crate";
         EXPECT_NEAR(spot->x, 4, 1.5f);
     }
@@ -284,7 +284,7 @@ TEST(BotPilot, RunsForCoverWhenHurtCrouchesAndReloads) {
     w.Box("Crate", {4, 0.6f, 3}, {2, 1.2f, 2});
     w.BuildMesh();
     w.PlacePlayer({0, 0, 0}, 0);
-    platform::CharacterDamage& enemy = w.Enemy({4, 0, 25}, 1e6f);
+    platform::CharacterDamage& enemy = w.Enemy({4, 0, 20}, 1e6f);
     BotPilot pilot(BotPilot::Settings{});
     for (int frame = 0; frame < 60 * 3; ++frame) {  // it sees the enemy and fires at it
         pilot.Steer(w.world());
@@ -296,7 +296,7 @@ TEST(BotPilot, RunsForCoverWhenHurtCrouchesAndReloads) {
     hit.damage = 5;
     hit.attacker = &enemy.gameObject();
     hit.hasAttackerPosition = true;
-    hit.attackerPosition = {4, 1.6f, 25};
+    hit.attackerPosition = {4, 1.6f, 20};
     w.controller().ApplyDamage(hit);
 
     BotCover cover;
