@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Text.h"
 
 namespace player {
 namespace {
@@ -100,6 +102,9 @@ void TouchLayout::Apply(platform::RectPlacement& widget, const TouchControlSpec&
     widget.pivot = {0.5f, 0.5f};
     widget.anchoredPosition = placement.offset;
     widget.sizeDelta = {placement.size, placement.size};
+    // The label grows and shrinks with its button, so a small button's word stays inside it.
+    if (auto* label = widget.gameObject().GetComponentInChildren<platform::Text>(true))
+        label->fontSize = LabelSize(label->GetText(), placement.size);
 }
 
 TouchPlacement TouchLayout::Read(const platform::RectPlacement& widget) {

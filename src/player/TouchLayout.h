@@ -66,7 +66,8 @@ public:
     // size.
     static TouchPlacement Fit(const TouchControlSpec& control, TouchPlacement placement,
                               platform::Vector2 canvasSize);
-    // Puts a widget there: anchored at the control's corner, centred at the offset.
+    // Puts a widget there: anchored at the control's corner, centred at the offset, its label
+    // (if it has one) sized to it.
     static void Apply(platform::RectPlacement& widget, const TouchControlSpec& control,
                       TouchPlacement placement);
     // The placement of a widget placed by Apply (after it was dragged).

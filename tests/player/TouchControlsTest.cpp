@@ -186,9 +186,12 @@ TEST_F(TouchControlsTest, AStoredLayoutPlacesTheButtonsAndAResetBringsTheDefault
     EXPECT_EQ(ButtonCentre("Fire"), Vector2(1520, 500));
     EXPECT_EQ(world().FindObject("FireButton")->GetComponent<platform::RectPlacement>()->Size(),
               Vector2(180, 180));
+    const platform::Text& label = *world().FindObject("FireLabel")->GetComponent<platform::Text>();
+    EXPECT_EQ(label.fontSize, 34);  // the word shrinks with its button
     TouchLayout::Reset();
     controls->ApplyLayout();
     EXPECT_EQ(ButtonCentre("Fire"), Vector2(1920 - 250, 260));
+    EXPECT_EQ(label.fontSize, 43);
     EXPECT_FALSE(platform::Prefs::HasKey("TouchLayout.Fire.X"));
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A mission played by touch alone: a finger on the right half turns the player a quarter turn,
-# a thumb on the left half walks it forward, and a finger held on the fire button kills the
-# soldier ahead. A touch layout changed in the settings screen's editor is kept over a restart
-# and the next mission's fire button is where the player put it.
+# A mission played by touch alone: a finger on the right half turns the player a quarter turn
+# (as far as the sensitivity setting says), a thumb on the left half walks it forward, and a
+# finger held on the fire button kills the soldier ahead. A touch layout changed in the
+# settings screen's editor is kept over a restart and the next mission's fire button is where
+# the player put it.
 source "$(dirname "$0")/lib.bash"
 set -e
 
@@ -42,6 +43,27 @@ touch-up 3
 frames 2
 expect-npc Guard1 alive false
 expect-text TargetHandler/PlayerKillsText 1/3
+quit")"
+
+# The look follows the sensitivity setting: at 1.5 (twice the default) half the drag makes
+# the same quarter turn, and the walk ahead ends where it did.
+run_game 0 --script "$(script "set-pref Sensitivity float 1.5
+wait-for HomeWidget 10
+$start_mission
+place-player 0 0 -45 90
+frames 2
+touch-down 2 0.8 0.5
+touch-move 2 0.7 0.5
+touch-move 2 0.6698 0.5
+touch-up 2
+frames 2
+touch-down 1 0.15 0.7
+touch-move 1 0.15 0.5
+wait 1
+touch-up 1
+frames 2
+expect-player position 0 0 -41 0.3
+delete-pref Sensitivity
 quit")"
 
 # The editor: the fire button dragged up and to the left, the jump button made larger.
