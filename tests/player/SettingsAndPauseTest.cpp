@@ -320,9 +320,9 @@ TEST_F(PauseTest, LosingFocusPausesAndThePauseHoldsWhenFocusComesBack) {
     EXPECT_EQ(world().TimeScale(), 1);
 }
 
-// What the window hears: Escape and a gamepad's start button are the pause input; a window
-// minimised pauses the mission, and restoring it does not resume.
-TEST_F(PauseTest, TheWindowsEscapeAPadsStartButtonAndMinimisingWorkThePause) {
+// What the window hears: Escape, a phone's back key and a gamepad's start button are the pause
+// input; a window minimised pauses the mission, and restoring it does not resume.
+TEST_F(PauseTest, TheWindowsEscapeBackKeyPadStartAndMinimisingWorkThePause) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     {
         platform::WindowInput window;
@@ -349,6 +349,18 @@ TEST_F(PauseTest, TheWindowsEscapeAPadsStartButtonAndMinimisingWorkThePause) {
         send(pad);
         EXPECT_FALSE(Popup().IsShown());
         EXPECT_EQ(world().TimeScale(), 1);
+
+        key.type = SDL_KEYDOWN;  // a phone's back key
+        key.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        send(key);
+        key.type = SDL_KEYUP;
+        send(key);
+        EXPECT_TRUE(Popup().IsShown());
+        pad.type = SDL_CONTROLLERBUTTONDOWN;
+        send(pad);
+        pad.type = SDL_CONTROLLERBUTTONUP;
+        send(pad);
+        EXPECT_FALSE(Popup().IsShown());
 
         SDL_Event shown{};
         shown.type = SDL_WINDOWEVENT;

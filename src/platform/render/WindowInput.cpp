@@ -32,6 +32,10 @@ float KeyAxis(const Uint8* keys, SDL_Scancode plusA, SDL_Scancode plusB, SDL_Sca
     return value;
 }
 
+bool IsPauseKey(SDL_Scancode key) {
+    return key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK;
+}
+
 }  // namespace
 
 void WindowInput::Pump(World& world) {
@@ -43,14 +47,15 @@ void WindowInput::Pump(World& world) {
             case SDL_QUIT:
                 world.RequestQuit();
                 break;
+            // Escape, and a phone's back key, which a player presses for the same things.
             case SDL_KEYDOWN:
-                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !event.key.repeat) {
+                if (IsPauseKey(event.key.keysym.scancode) && !event.key.repeat) {
                     Input::Hold("Pause");
                     if (locked_) heldBack_ = true;
                 }
                 break;
             case SDL_KEYUP:
-                if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) Input::Release("Pause");
+                if (IsPauseKey(event.key.keysym.scancode)) Input::Release("Pause");
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 Application::OnFocusChanged.Raise(false);

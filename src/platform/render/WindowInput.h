@@ -16,10 +16,10 @@ class World;
 // closing the window asks the world to quit; the left mouse button works the widgets through a
 // PointerRouter (press, drag, slider, click on release) and each finger on a touch screen
 // through one of its own (Touches), the wheel scrolls what lies under the pointer. WASD and the
-// arrow keys (plus a pad's left stick) feed the "Horizontal" and "Vertical" axes, Escape the
-// "Pause" button, and a press that no widget took "Fire" until its release. An axis is written only
-// when what the devices say changes, so values a script sets stay until a player touches the
-// controls. The window losing focus or being minimised (and getting it back) is
+// arrow keys (plus a pad's left stick) feed the "Horizontal" and "Vertical" axes, Escape (and a
+// phone's back key) the "Pause" button, and a press that no widget took "Fire" until its release.
+// An axis is written only when what the devices say changes, so values a script sets stay until a
+// player touches the controls. The window losing focus or being minimised (and getting it back) is
 // Application::OnFocusChanged.
 //
 // While the game asks for the pointer (Input::RequestPointerLock: a mission being played) the
