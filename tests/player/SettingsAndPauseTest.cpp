@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +11,6 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/render/WindowInput.h"
 #include "platform/services/OutwardLinks.h"
 #include "platform/shooter/MouseLook.h"
 #include "platform/shooter/PlayerController.h"
@@ -27,6 +25,7 @@
 #include "player/PlayerScreens.h"
 #include "player/SettingsWidget.h"
 #include "support/TestWorld.h"
+#include "support/WindowEvents.h"
 
 // The settings screen and the pause popup: the four stored settings from both, the mouse-look's
 // sensitivity, the issue mail, the privacy page, the audio switches, and pausing and resuming a
@@ -323,59 +322,41 @@ TEST_F(PauseTest, LosingFocusPausesAndThePauseHoldsWhenFocusComesBack) {
 // What the window hears: Escape, a phone's back key and a gamepad's start button are the pause
 // input; a window minimised pauses the mission, and restoring it does not resume.
 TEST_F(PauseTest, TheWindowsEscapeBackKeyPadStartAndMinimisingWorkThePause) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    {
-        platform::WindowInput window;
-        const int hook =
-            world().AddHook(platform::World::Phase::FrameStart, [&] { window.Pump(world()); });
-        auto send = [this](SDL_Event event) {
-            SDL_PushEvent(&event);
-            Step(2);
-        };
-        SDL_Event key{};
-        key.type = SDL_KEYDOWN;
-        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        send(key);
-        key.type = SDL_KEYUP;
-        send(key);
-        EXPECT_TRUE(Popup().IsShown());
-        EXPECT_EQ(world().TimeScale(), 0);
+    using Events = testsupport::WindowEvents;
+    Events window(world());
+    ASSERT_TRUE(window.Ready()) << SDL_GetError();
+    auto press = [this](SDL_Event down, SDL_Event up) {
+        Events::Push(down);
+        Step(2);
+        Events::Push(up);
+        Step(2);
+    };
+    auto key = [&press](SDL_Scancode code) {
+        press(Events::Key(SDL_KEYDOWN, code), Events::Key(SDL_KEYUP, code));
+    };
+    auto start = [&press] {
+        press(Events::PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
+              Events::PadButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START));
+    };
+    key(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(Popup().IsShown());
+    EXPECT_EQ(world().TimeScale(), 0);
+    start();
+    EXPECT_FALSE(Popup().IsShown());
+    EXPECT_EQ(world().TimeScale(), 1);
+    key(SDL_SCANCODE_AC_BACK);
+    EXPECT_TRUE(Popup().IsShown());
+    start();
+    EXPECT_FALSE(Popup().IsShown());
 
-        SDL_Event pad{};
-        pad.type = SDL_CONTROLLERBUTTONDOWN;
-        pad.cbutton.button = SDL_CONTROLLER_BUTTON_START;
-        send(pad);
-        pad.type = SDL_CONTROLLERBUTTONUP;
-        send(pad);
-        EXPECT_FALSE(Popup().IsShown());
-        EXPECT_EQ(world().TimeScale(), 1);
-
-        key.type = SDL_KEYDOWN;  // a phone's back key
-        key.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
-        send(key);
-        key.type = SDL_KEYUP;
-        send(key);
-        EXPECT_TRUE(Popup().IsShown());
-        pad.type = SDL_CONTROLLERBUTTONDOWN;
-        send(pad);
-        pad.type = SDL_CONTROLLERBUTTONUP;
-        send(pad);
-        EXPECT_FALSE(Popup().IsShown());
-
-        SDL_Event shown{};
-        shown.type = SDL_WINDOWEVENT;
-        shown.window.event = SDL_WINDOWEVENT_MINIMIZED;
-        send(shown);
-        EXPECT_TRUE(Popup().IsShown());
-        shown.window.event = SDL_WINDOWEVENT_RESTORED;
-        send(shown);
-        Step(30);
-        EXPECT_TRUE(Popup().IsShown());
-        EXPECT_TRUE(Player().paused);
-        EXPECT_EQ(world().TimeScale(), 0);
-        world().RemoveHook(hook);
-    }
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    Events::Push(Events::Window(SDL_WINDOWEVENT_MINIMIZED));
+    Step(2);
+    EXPECT_TRUE(Popup().IsShown());
+    Events::Push(Events::Window(SDL_WINDOWEVENT_RESTORED));
+    Step(30);
+    EXPECT_TRUE(Popup().IsShown());
+    EXPECT_TRUE(Player().paused);
+    EXPECT_EQ(world().TimeScale(), 0);
 }
 
 TEST_F(PauseTest, LeavingRestoresTimeScaleOneBeforeTheMenusLoad) {

@@ -27,6 +27,7 @@
 #include "player/TouchLayout.h"
 #include "player/TouchLayoutEditor.h"
 #include "support/TestWorld.h"
+#include "support/WindowEvents.h"
 
 // The on-screen touch controls of a mission, played with several fingers at once, beside the
 // mouse; and the player's layout of their buttons.
@@ -126,6 +127,35 @@ TEST_F(TouchControlsTest, ThreeFingersMoveTurnAndFireAtOnce) {
     Touches::CancelAll(world());
     EXPECT_EQ(Touches::Count(world()), 0);
     EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+}
+
+// The window's finger events, as SDL delivers them (from the top-left corner), drive the same
+// controls; the mouse presses SDL makes from a touch are left out, so a touch is not seen twice.
+TEST_F(TouchControlsTest, TheWindowsFingerEventsWorkTheControlsAndTheirMouseCopiesDoNot) {
+    using Events = testsupport::WindowEvents;
+    Events window(world());
+    ASSERT_TRUE(window.Ready()) << SDL_GetError();
+    const Vector2 fire = ButtonCentre("Fire");
+    Events::Push(Events::Finger(SDL_FINGERDOWN, 11, 400.0f / 1920, 1 - 400.0f / 1080));
+    Events::Push(Events::MouseButton(SDL_MOUSEBUTTONDOWN, true));
+    Step(2);
+    EXPECT_FALSE(Input::GetButton("Fire"));  // the touch's mouse copy presses nothing
+    Events::Push(Events::Finger(SDL_FINGERMOTION, 11, 400.0f / 1920, 1 - 600.0f / 1080));
+    Events::Push(Events::Finger(SDL_FINGERDOWN, 12, fire.x / 1920, 1 - fire.y / 1080));
+    Step(2);
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 1, 1e-4);  // pushed up the screen: forward
+    EXPECT_EQ(Touches::Count(world()), 2);
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    Events::Push(Events::Finger(SDL_FINGERUP, 12, fire.x / 1920, 1 - fire.y / 1080));
+    Events::Push(Events::Finger(SDL_FINGERUP, 11, 400.0f / 1920, 1 - 600.0f / 1080));
+    Step(2);
+    EXPECT_FALSE(Input::GetButton("Fire"));
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    Events::Push(Events::MouseButton(SDL_MOUSEBUTTONDOWN, false));  // the mouse itself fires
+    Step(2);
+    EXPECT_TRUE(Input::GetButton("Fire"));
+    Events::Push(Events::MouseButton(SDL_MOUSEBUTTONUP, false));
+    Step();
 }
 
 TEST_F(TouchControlsTest, EachButtonFeedsItsControl) {
