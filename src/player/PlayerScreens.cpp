@@ -190,6 +190,9 @@ SettingsWidget* BuildSettingsScreen() {
 
 PausePopupWidget* BuildPausePopup() {
     GameObject* canvas = Factory::Canvas("PausePopup", campaign::CanvasOrder::kPausePopup);
+    // A box in the middle of a mission played by thumbs: sized, like the touch buttons, by the
+    // screen's shorter side, so its buttons keep a finger's size on a phone held upright.
+    canvas->GetComponent<platform::Canvas>()->referenceResolution = TouchLayout::kReference;
     GameObject* root = Factory::Stretched("PausePopupWidget", canvas);
     Factory::Panel(root, Color(0, 0, 0, 0.65f));
     GameObject* box = Factory::At("PauseBox", root, {0.5f, 0.5f}, {900, 980});
