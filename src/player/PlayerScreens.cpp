@@ -20,6 +20,7 @@
 #include "player/SettingsWidget.h"
 #include "player/TouchLayout.h"
 #include "player/TouchLayoutEditor.h"
+#include "player/UprightLayout.h"
 
 namespace player {
 namespace {
@@ -170,6 +171,29 @@ SettingsWidget* BuildSettingsScreen() {
                                             {420, -190}, "LANGUAGE: ENGLISH", 44);
     // Only one language is built in: the button shows it and cannot be pressed.
     language->interactable = false;
+    // Held upright the two columns become one, at a thumb's size: the switches and the slider,
+    // then the others, under the title moved clear of the back button.
+    struct Upright {
+        const char* name;
+        Vector2 at;
+    };
+    constexpr Upright kUpright[] = {
+        {"SettingsTitle", {0, -300}},        {"MusicButton", {0, 500}},
+        {"SoundButton", {0, 360}},           {"TargetAssistButton", {0, 220}},
+        {"SensitivityCaption", {-100, 110}}, {"SensitivitySliderText", {250, 110}},
+        {"SensitivitySlider", {0, 30}},      {"TouchLayoutButton", {0, -120}},
+        {"ReportButton", {0, -260}},         {"PrivacyButton", {0, -400}},
+        {"LanguageButton", {0, -540}},
+    };
+    std::vector<UprightLayout::Part> parts;
+    for (const Upright& part : kUpright)
+        for (int i = 0; i < root->transform().ChildCount(); ++i) {
+            GameObject& child = root->transform().Child(i).gameObject();
+            if (child.Name() == part.name)
+                parts.push_back({child.GetComponent<platform::RectPlacement>(), part.at, {}});
+        }
+    canvas->AddComponent<UprightLayout>(
+        [&parts](UprightLayout& layout) { layout.parts = std::move(parts); });
     root->SetActive(false);
     return canvas->AddComponent<SettingsWidget>([&](SettingsWidget& w) {
         w.SettingsScreenWidgetRoot = root;

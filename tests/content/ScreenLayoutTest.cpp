@@ -124,5 +124,28 @@ TEST_F(ScreenLayoutTest, TheSettingsScreenThePausePopupAndTheLayoutEditorFitEver
     }
 }
 
+// A phone turned over while the settings screen is up: its two columns become one, at the
+// shorter side's scale, and back again.
+TEST_F(ScreenLayoutTest, TheSettingsScreenFollowsAPhoneTurnedOver) {
+    platform::Screen::SetSize(1280, 720);
+    world().SetSceneList(SceneList());
+    world().OpenScene(kMenuScene);
+    Step();
+    player::SettingsWidget& settings = *player::SettingsWidget::Instance;
+    settings.Show();
+    const GameObject& music = settings.MusicButton->gameObject();
+    const GameObject& report = settings.ReportButton->gameObject();
+    auto columns = [&] { return RectOf(report).x - RectOf(music).x; };
+    EXPECT_GT(columns(), 300);  // side by side
+    platform::Screen::SetSize(720, 1280);
+    Step();
+    EXPECT_EQ(columns(), 0);  // one above the other
+    EXPECT_NEAR(RectOf(music).height, 110 * 720.0f / 1080, 0.01f);
+    ExpectApartAndOnScreen(Children(*settings.SettingsScreenWidgetRoot));
+    platform::Screen::SetSize(1280, 720);
+    Step();
+    EXPECT_GT(columns(), 300);
+}
+
 }  // namespace
 }  // namespace content
