@@ -63,8 +63,9 @@ struct Look {
 // Blued steel, dark so that the sun's highlights draw the gun's edges.
 const Look kGunMetal{Color(0.2f, 0.21f, 0.23f), 0.75f};
 const Look kGunSteel{Color(0.28f, 0.29f, 0.31f), 0.9f};
-// Oiled walnut for the fore-end, grip and stock.
-const Look kWood{Color(0.36f, 0.21f, 0.11f), 0.45f};
+// Black polymer furniture: fore-end, grip and stock.
+const Look kPolymer{Color(0.12f, 0.12f, 0.13f), 0.3f};
+const Look kRubber{Color(0.06f, 0.06f, 0.06f), 0.05f};
 const Look kRail{Color(0.16f, 0.17f, 0.18f), 0.6f};
 const Look kGlove{Color(0.12f, 0.12f, 0.11f), 0.1f};
 const Look kSleeve{Color(0.3f, 0.36f, 0.24f), 0.05f, platform::SurfacePattern::Camouflage, 0.15f};
@@ -118,10 +119,10 @@ void Limb(GameObject* parent, const char* name, Vector3 from, Vector3 to, float 
 void Hands(GameObject* gun, Vector3 grip, Vector3 foreEnd) {
     Part(gun, "RightHand", PrimitiveShape::Sphere, grip, {0.075f, 0.1f, 0.09f}, kGlove);
     Limb(gun, "RightSleeve", grip + Vector3(0.01f, -0.03f, -0.04f),
-         grip + Vector3(0.12f, -0.2f, -0.34f), 0.085f, kSleeve);
+         grip + Vector3(0.2f, -0.34f, -0.58f), 0.085f, kSleeve);
     Part(gun, "LeftHand", PrimitiveShape::Sphere, foreEnd, {0.085f, 0.075f, 0.11f}, kGlove);
     Limb(gun, "LeftSleeve", foreEnd + Vector3(-0.03f, -0.04f, -0.05f),
-         foreEnd + Vector3(-0.3f, -0.42f, -0.36f), 0.075f, kSleeve);
+         foreEnd + Vector3(-0.45f, -0.63f, -0.54f), 0.075f, kSleeve);
 }
 
 // A muzzle flash at the muzzle: core, glow, three petals and a tongue of fire forward, and a
@@ -154,8 +155,8 @@ void BuildRifleModel(GameObject* rifle, bool firstPerson) {
          Vector3::Zero(), firstPerson);
     Part(rifle, "Magwell", PrimitiveShape::Box, {0, -0.045f, 0.07f}, {0.045f, 0.05f, 0.11f},
          kGunMetal, Vector3::Zero(), firstPerson);
-    Part(rifle, "ForeEnd", PrimitiveShape::Box, {0, 0.002f, 0.32f}, {0.06f, 0.064f, 0.26f}, kWood,
-         Vector3::Zero(), firstPerson);
+    Part(rifle, "ForeEnd", PrimitiveShape::Box, {0, 0.002f, 0.32f}, {0.06f, 0.064f, 0.26f},
+         kPolymer, Vector3::Zero(), firstPerson);
     Part(rifle, "Barrel", PrimitiveShape::Box, {0, 0.008f, 0.52f}, {0.02f, 0.02f, 0.18f}, kGunSteel,
          Vector3::Zero(), firstPerson);
     Part(rifle, "MuzzleBrake", PrimitiveShape::Box, {0, 0.008f, 0.625f}, {0.03f, 0.03f, 0.05f},
@@ -172,14 +173,17 @@ void BuildRifleModel(GameObject* rifle, bool firstPerson) {
          {0, 180, 0}, firstPerson);
     Part(rifle, "Magazine", PrimitiveShape::Box, {0, -0.13f, 0.085f}, {0.032f, 0.16f, 0.065f},
          kGunMetal, {-14, 0, 0}, firstPerson);
-    Part(rifle, "Grip", PrimitiveShape::Box, {0, -0.08f, -0.05f}, {0.034f, 0.1f, 0.045f}, kWood,
+    Part(rifle, "Grip", PrimitiveShape::Box, {0, -0.08f, -0.05f}, {0.034f, 0.1f, 0.045f}, kPolymer,
          {-18, 0, 0}, firstPerson);
     Part(rifle, "Trigger", PrimitiveShape::Box, {0, -0.045f, -0.005f}, {0.006f, 0.03f, 0.01f},
          kGunMetal, {-10, 0, 0}, firstPerson);
     Part(rifle, "BufferTube", PrimitiveShape::Box, {0, 0.005f, -0.14f}, {0.03f, 0.03f, 0.12f},
          kGunMetal, Vector3::Zero(), firstPerson);
-    Part(rifle, "Stock", PrimitiveShape::Box, {0, -0.012f, -0.25f}, {0.045f, 0.09f, 0.16f}, kWood,
-         Vector3::Zero(), firstPerson);
+    // The stock drops a little towards its heel, so seen from the shoulder it falls away.
+    Part(rifle, "Stock", PrimitiveShape::Box, {0, -0.018f, -0.25f}, {0.04f, 0.08f, 0.16f}, kPolymer,
+         {-6, 0, 0}, firstPerson);
+    Part(rifle, "ButtPad", PrimitiveShape::Box, {0, -0.027f, -0.335f}, {0.044f, 0.088f, 0.014f},
+         kRubber, {-6, 0, 0}, firstPerson);
 }
 
 namespace {
@@ -304,7 +308,7 @@ PlayerParts BuildPlayer(float hitPoints, const BodyLook& bodyLook) {
         });
     // The gun held low and to the right, far enough ahead that it does not fill the view.
     auto* bob = root->AddComponent<platform::ViewBob>([](platform::ViewBob& b) {
-        b.gunRestPosition = {0.19f, -0.2f, 0.62f};
+        b.gunRestPosition = {0.2f, -0.235f, 0.64f};
         b.gunAimPosition = {0, -0.12f, 0.5f};
     });
     // The body capsule; the movement sizes it for each stance.
