@@ -43,7 +43,7 @@ void ShotEffects::Start() {
         puff->AddComponent<platform::MeshRenderer>([](platform::MeshRenderer& mesh) {
             mesh.shape = platform::PrimitiveShape::Sphere;
             mesh.color = kDust;
-            mesh.blend = platform::BlendMode::Transparent;
+            mesh.blend = platform::BlendMode::Soft;
             mesh.castsShadows = false;
         });
         puff->SetActive(false);

@@ -30,10 +30,11 @@ enum class SurfacePattern : std::uint8_t {
     Terrain,
 };
 
-// How a mesh lands in the frame: solid; see-through by its colour's alpha (smoke, glass,
-// marks), drawn after the solid ones far to near; or adding light (muzzle flashes, tracers,
-// sparks), glowing most where it faces the eye.
-enum class BlendMode : std::uint8_t { Opaque, Transparent, Additive };
+// How a mesh lands in the frame: solid; see-through by its colour's alpha (glass, marks,
+// tracers), drawn after the solid ones far to near; adding light (muzzle flashes, sparks),
+// glowing most where it faces the eye; or soft (smoke, dust), see-through, lit alike from every
+// side and thinning out to nothing at its rim.
+enum class BlendMode : std::uint8_t { Opaque, Transparent, Additive, Soft };
 
 // Draws one shape at its object's world placement; the object's scale gives the size. Its look
 // is a small material: colour, shine, light of its own and a surface pattern. Attached by

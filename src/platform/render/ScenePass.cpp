@@ -78,7 +78,7 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uBlend;  // 0 solid, 1 see-through, 2 adding light
+uniform int uBlend;  // 0 solid, 1 see-through, 2 adding light, 3 soft (smoke, dust)
 uniform float uEyeFill;  // light from the eye itself (the gun in hand reads whatever the sun does)
 uniform float uGroundHeight;
 uniform int uPointLightCount;
@@ -212,6 +212,15 @@ void main() {
         float glow = pow(abs(dot(n, v)), 1.6);
         vec3 light = vColor.rgb + vEmissive.rgb;
         fragColor = vec4(light * (1.0 - fog), vColor.a * glow);
+        return;
+    }
+
+    if (uBlend == 3) {
+        // Smoke and dust: lit alike from every side (a cloud scatters the light), thick in the
+        // middle and thinning out to nothing at its rim, so it shows no edge.
+        float thick = pow(abs(dot(n, v)), 1.5);
+        vec3 lit = vColor.rgb * (mix(uGroundAmbient, uSkyAmbient, 0.7) * 0.66 + uSunColor * 0.45);
+        fragColor = vec4(mix(ToneMap(lit) + vEmissive.rgb, uFogColor, fog), vColor.a * thick);
         return;
     }
 
