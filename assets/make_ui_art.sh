@@ -23,3 +23,22 @@ face UI/AutoFireOff.png '#40444ab0' '#9aa0a8'
 convert -size 64x64 xc:none -fill white -draw "circle 32,32 32,6" -depth 8 -define png:color-type=6 -strip Minimap/Dot.png
 convert -size 64x64 xc:none -fill white -stroke '#202020' -strokewidth 3 \
   -draw "polygon 32,4 58,58 32,44 6,58" -depth 8 -define png:color-type=6 -strip Minimap/Player.png
+# The red flash's vignette: white, clear in the middle and thickening towards the edges and
+# most in the corners (the HUD tints it red and fades it), written as an RGBA PNG.
+python3 - UI/Vignette.png <<'PY'
+import struct, sys, zlib
+size = 256
+rows = bytearray()
+for y in range(size):
+    rows.append(0)
+    for x in range(size):
+        dx, dy = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        r = min(1.0, ((dx * dx + dy * dy) / 2) ** 0.5)  # 0 in the middle, 1 in a corner
+        t = max(0.0, (r - 0.3) / 0.7)
+        rows += bytes((255, 255, 255, round(255 * t * t * (3 - 2 * t))))
+def chunk(kind, body):
+    return struct.pack('>I', len(body)) + kind + body + struct.pack('>I', zlib.crc32(kind + body))
+with open(sys.argv[1], 'wb') as png:
+    png.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0))
+              + chunk(b'IDAT', zlib.compress(bytes(rows), 9)) + chunk(b'IEND', b''))
+PY

@@ -257,9 +257,11 @@ PlayerHud* BuildPlayerHud(platform::PlayerController* controller,
                           platform::WeaponInventory* inventory, float fieldOfView) {
     using Factory = platform::WidgetFactory;
     GameObject* root = Factory::Canvas("PlayerHud", campaign::CanvasOrder::kPlayerHud);
-    // First, so the marks draw over it.
+    // First, so the marks draw over it. Red towards the screen's edges, clear in the middle, so
+    // the fight stays in view while it shows.
     GameObject* flash = Factory::Stretched("DamageFlash", root);
     platform::Image* flashImage = Factory::Panel(flash, kFlashColor);
+    flashImage->picture = platform::Pictures::Load("UI/Vignette");
     flash->SetActive(false);
 
     GameObject* crosshair = Factory::At("Crosshair", root, {0.5f, 0.5f}, {0, 0});
