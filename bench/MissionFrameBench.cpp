@@ -82,12 +82,16 @@ void MissionFrame(benchmark::State& state) {
             if (!spawner->Finished()) return true;
         return false;
     };
-    for (int i = 0; i < 900 || (spawning() && i < 3600); ++i) {
+    auto warmFrame = [&] {
         npcs.clear();
         world.FindComponents(npcs);
         for (platform::CharacterDamage* npc : npcs) npc->hitPoints = 1e9f;
         world.Step(kFrame);
-    }
+    };
+    for (int i = 0; i < 900 || (spawning() && i < 3600); ++i) warmFrame();
+    // The last soldier made wakes in the frames after its spawner is done (its figure's first
+    // pose included): a second more, so that the measured frames are steady play.
+    for (int i = 0; i < 60; ++i) warmFrame();
     if (state.range(0) == 0) {
         for (platform::NPCSpawner* spawner : spawners) spawner->SetEnabled(false);
         for (platform::CharacterDamage* npc : npcs) world.Destroy(&npc->gameObject());

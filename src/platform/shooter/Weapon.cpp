@@ -21,6 +21,12 @@ bool Weapon::InHand() const {
     return inventory && inventory->WeaponInHand() == this;
 }
 
+void Weapon::Awake() {
+    // Room for a long shot's hits made here, so that a shot meeting more than any before it
+    // does not grow the list in the middle of play.
+    hits_.reserve(kHitsReserved);
+}
+
 bool Weapon::Reload() {
     if (reloading_ || ammoInClip >= clipSize || reserveAmmo == 0) return false;
     reloading_ = true;

@@ -100,10 +100,13 @@ public:
     // The last shot's result.
     const ShotResult& LastShot() const { return lastShot_; }
 
+    void Awake() override;
     void Update() override;
 
 private:
     friend class WeaponInventory;
+    // Hits a shot's ray may meet before its scratch list has to grow (in play, never).
+    static constexpr std::size_t kHitsReserved = 64;
     bool InHand() const;
     // The player holding the gun has died: it fires no more.
     bool HolderDead() const;
