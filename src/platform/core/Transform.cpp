@@ -28,8 +28,7 @@ void Transform::MarkChanged() {
 }
 
 void Transform::SetPosition(Vector3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
-    MarkChanged();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::Rotation() const {
@@ -37,9 +36,7 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quaternion rotation) {
-    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->Rotation()) * rotation).Normalized()
-                             : rotation.Normalized();
-    MarkChanged();
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
 }
 
 Vector3 Transform::LossyScale() const {

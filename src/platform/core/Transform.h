@@ -25,17 +25,23 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vector3 LocalPosition() const { return localPosition_; }
+    // The setters mark a change only when the placement does change.
     void SetLocalPosition(Vector3 position) {
+        if (position == localPosition_) return;
         localPosition_ = position;
         MarkChanged();
     }
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion rotation) {
-        localRotation_ = rotation.Normalized();
+        if (rotation == localRotation_) return;  // spares the square root too
+        rotation = rotation.Normalized();
+        if (rotation == localRotation_) return;
+        localRotation_ = rotation;
         MarkChanged();
     }
     Vector3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale) {
+        if (scale == localScale_) return;
         localScale_ = scale;
         MarkChanged();
     }

@@ -165,8 +165,12 @@ void PhysicsScene::SyncOne(Collider& c) {
 }
 
 void PhysicsScene::SyncOwnMove(Collider& c, std::uint64_t stampBeforeMove) {
+    if (c.scene_ != this) return;
+    if (!c.registeredMoving_) return SyncOne(c);
     bool wasInSync = lastSync_ == stampBeforeMove;
-    SyncOne(c);
+    // What the body carries moved with it (a player's lean point): refreshed too, or the
+    // scene would count as in step while they stayed behind.
+    RefreshBelow(c.transform());
     if (wasInSync) lastSync_ = world_->PlacementStamp();
 }
 

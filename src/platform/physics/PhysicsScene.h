@@ -59,7 +59,8 @@ public:
     // Refreshes one moving collider now.
     void SyncOne(Collider& collider);
     // A moving collider's owner has just moved it (and nothing else) after a Sync: refreshes
-    // it and keeps the scene counted as in sync, so the next query rescans nothing.
+    // it and the colliders it carries, and keeps the scene counted as in sync, so the next
+    // query rescans nothing.
     void SyncOwnMove(Collider& collider, std::uint64_t stampBeforeMove);
     World& world() const { return *world_; }
 

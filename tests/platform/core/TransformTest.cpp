@@ -69,6 +69,31 @@ TEST_F(TransformTest, SettingWorldValuesSolvesForTheLocalOnes) {
     ExpectNear({11, 4, 6}, child->Position());
 }
 
+TEST_F(TransformTest, OnlyARealChangeRenewsTheChangeStamp) {
+    // Caches of world placements look again at every renewed stamp, so writing back the
+    // placement a transform already has must leave it; any real change must renew it.
+    child->SetLocalPosition({1, 2, 3});
+    child->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+    child->SetLocalScale({1, 2, 1});
+    auto marks = [](Transform& t, auto set) {
+        const std::uint64_t before = t.ChangeStamp();
+        set();
+        return t.ChangeStamp() != before;
+    };
+    EXPECT_FALSE(marks(*child, [&] { child->SetLocalPosition({1, 2, 3}); }));
+    EXPECT_FALSE(marks(*child, [&] { child->SetLocalRotation(child->LocalRotation()); }));
+    EXPECT_FALSE(marks(*child, [&] { child->SetLocalScale({1, 2, 1}); }));
+    // At the top of a hierarchy the world placement is the local one, so it round-trips.
+    EXPECT_FALSE(marks(*parent, [&] { parent->SetPosition(parent->Position()); }));
+    EXPECT_FALSE(marks(*parent, [&] { parent->SetRotation(parent->Rotation()); }));
+
+    EXPECT_TRUE(marks(*child, [&] { child->SetLocalPosition({1, 2, 3.001f}); }));
+    EXPECT_TRUE(marks(*child, [&] { child->Translate({0, 0.01f, 0}); }));
+    EXPECT_TRUE(marks(*child, [&] { child->Rotate({0, 1, 0}); }));
+    EXPECT_TRUE(marks(*child, [&] { child->SetRotation(Quaternion::Identity()); }));
+    EXPECT_TRUE(marks(*child, [&] { child->SetLocalScale({1, 1, 1}); }));
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldOrTheLocalPlacementAsAsked) {
     Transform* other = &world.CreateObject("Other")->transform();
     other->SetPosition({0, 5, 0});

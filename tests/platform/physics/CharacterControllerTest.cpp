@@ -207,6 +207,27 @@ TEST_F(CharacterControllerTest, IgnoredCollidersAndItsOwnChildrenDoNotBlockIt) {
     EXPECT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, 10));
 }
 
+TEST_F(CharacterControllerTest, WhatABodyCarriesMovesWithItForQueriesAtOnce) {
+    GameObject* hitbox = w.world.CreateObject("Head", &body->gameObject());
+    hitbox->transform().SetLocalPosition({0, 2.2f, 0});  // above the capsule
+    hitbox->AddComponent<SphereCollider>([](SphereCollider& c) {
+        c.radius = 0.2f;
+        c.moving = true;
+    });
+    const auto headAt = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 2.2f, -5}, {0, 0, 1}, hit, 10) &&
+               hit.collider->gameObject().Name() == "Head";
+    };
+    ASSERT_TRUE(headAt(0));  // the scene is in step
+    // Moved by its own hand, and nothing else moves before the next query.
+    body->Teleport({3, 0, 0});
+    EXPECT_TRUE(headAt(3));
+    EXPECT_FALSE(headAt(0));
+    body->Move({2, 0, 0});
+    EXPECT_TRUE(headAt(5));
+}
+
 TEST_F(CharacterControllerTest, CollidesOnlyWithTheLayersOfItsMask) {
     w.Box({2, 1, 0}, {0.2f, 2, 4}, {}, 8);
     body->collisionMask = ~Layers::Bit(8);
