@@ -42,6 +42,7 @@ Quaternion AnimationTrack::SampleRotation(float time) const {
     if (i == rotationKeys.size()) return rotationKeys.back().value;
     const Keyframe<Quaternion>& a = rotationKeys[i - 1];
     const Keyframe<Quaternion>& b = rotationKeys[i];
+    if (a.value == b.value) return a.value;  // a pose held between two keys
     const float span = b.time - a.time;
     const float t = span > 0 ? (time - a.time) / span : 1.0f;
     if (arcs.size() != rotationKeys.size() - 1) return Quaternion::Slerp(a.value, b.value, t);

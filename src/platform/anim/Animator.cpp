@@ -470,13 +470,8 @@ Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
 
 }  // namespace
 
-Animator::PoseValue Animator::LayerValue(int layerIndex, int state, double time,
-                                         std::size_t binding, const PoseValue& below) const {
+float Animator::SampleTime(int layerIndex, int state, double time) const {
     const AnimatorLayer& layer = controller_->Layers()[static_cast<std::size_t>(layerIndex)];
-    const bool additive = layer.blending == LayerBlending::Additive && layerIndex > 0;
-    const AnimationTrack* track = TrackOf(layerIndex, state, binding);
-    if (!track) return additive ? PoseValue{} : below;
-
     const AnimatorState& s = layer.states[static_cast<std::size_t>(state)];
     double t = time;
     if (s.loop && s.length > 0) {
@@ -485,7 +480,16 @@ Animator::PoseValue Animator::LayerValue(int layerIndex, int state, double time,
     } else {
         t = std::clamp(t, 0.0, static_cast<double>(s.length));
     }
-    const float at = static_cast<float>(t);
+    return static_cast<float>(t);
+}
+
+Animator::PoseValue Animator::LayerValue(int layerIndex, int state, float at, std::size_t binding,
+                                         const PoseValue& below) const {
+    const AnimatorLayer& layer = controller_->Layers()[static_cast<std::size_t>(layerIndex)];
+    const bool additive = layer.blending == LayerBlending::Additive && layerIndex > 0;
+    const AnimationTrack* track = TrackOf(layerIndex, state, binding);
+    if (!track) return additive ? PoseValue{} : below;
+
     PoseValue value;
     if (track->property == AnimatedProperty::Rotation) {
         value.rotation = track->SampleRotation(at);
@@ -542,16 +546,21 @@ void Animator::WritePose() {
                                ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f)
                                : 1.0f;
         const int layerIndex = static_cast<int>(l);
+        // The clips' times are the same for every part.
+        const float at = SampleTime(layerIndex, runtime.state, runtime.time);
+        const float fromAt = fading && !runtime.fromSnapshot
+                                 ? SampleTime(layerIndex, runtime.fromState, runtime.fromTime)
+                                 : 0.0f;
         for (std::size_t b = 0; b < count; ++b) {
             const std::size_t slot = l * count + b;
             if (!layerDrives_[slot]) continue;
             const AnimatedProperty property = bindings_[b].property;
             PoseValue& value = pose_[b];
-            PoseValue layerValue = LayerValue(layerIndex, runtime.state, runtime.time, b, value);
+            PoseValue layerValue = LayerValue(layerIndex, runtime.state, at, b, value);
             if (fading) {
-                PoseValue from = runtime.fromSnapshot ? snapshots_[slot]
-                                                      : LayerValue(layerIndex, runtime.fromState,
-                                                                   runtime.fromTime, b, value);
+                PoseValue from = runtime.fromSnapshot
+                                     ? snapshots_[slot]
+                                     : LayerValue(layerIndex, runtime.fromState, fromAt, b, value);
                 Mix(property, from.vector, from.rotation, layerValue.vector, layerValue.rotation,
                     fade);
                 layerValue = from;

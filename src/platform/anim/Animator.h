@@ -137,7 +137,9 @@ private:
     double NormalizedTime(int layerIndex, int state, double time) const;
     float StateSpeed(const AnimatorState& state) const;
     void WritePose();
-    PoseValue LayerValue(int layerIndex, int state, double time, std::size_t binding,
+    // Where in its clip a state's time falls (wrapped when it loops, else held at its ends).
+    float SampleTime(int layerIndex, int state, double time) const;
+    PoseValue LayerValue(int layerIndex, int state, float at, std::size_t binding,
                          const PoseValue& below) const;
     const AnimationTrack* TrackOf(int layerIndex, int state, std::size_t binding) const;
 

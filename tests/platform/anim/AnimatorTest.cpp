@@ -259,6 +259,30 @@ TEST_F(AnimatorTest, PartsAStateDoesNotDriveGoBackToRest) {
     EXPECT_FLOAT_EQ(0.5f, torso->transform().LocalPosition().y);  // never driven, never touched
 }
 
+TEST_F(AnimatorTest, PartsThatHoldStillAreNotMarkedMoved) {
+    // Caches of placements (the physics) look again at whatever is marked changed, so a part
+    // the pose leaves where it is must not be written each frame.
+    animator->SetInteger("AnimState", 1);
+    Frames(2);
+    ASSERT_EQ("Walk", State());
+    const std::uint64_t arm = rightArm->transform().ChangeStamp();
+    const std::uint64_t rifleAt = rifle->transform().ChangeStamp();
+    const std::uint64_t leg = leftLeg->transform().ChangeStamp();
+    Frames(3);
+    EXPECT_EQ(arm, rightArm->transform().ChangeStamp());
+    EXPECT_EQ(rifleAt, rifle->transform().ChangeStamp());
+    EXPECT_LT(leg, leftLeg->transform().ChangeStamp());  // the stride goes on
+
+    // Held by a pose: marked once when the pose takes it there, then left.
+    animator->Play("Fire");
+    Frames(1);
+    const std::uint64_t aimed = rightArm->transform().ChangeStamp();
+    EXPECT_LT(arm, aimed);
+    EXPECT_NEAR(-80, PitchOf(rightArm->transform()), 0.05f);
+    Frames(3);
+    EXPECT_EQ(aimed, rightArm->transform().ChangeStamp());
+}
+
 TEST_F(AnimatorTest, ACrossFadeBlendsThePosesOverItsDuration) {
     animator->SetController(SoldierController(0.2f));
     animator->Play("Walk", 0, 0.5f);  // left leg at -30
