@@ -37,6 +37,7 @@ void DynamicTree::Free(std::uint32_t node) {
 std::uint32_t DynamicTree::Insert(const Aabb& bounds, std::uint32_t item) {
     std::uint32_t leaf = Allocate();
     nodes_[leaf].box = bounds.Expanded(kMargin);
+    nodes_[leaf].placedAt = bounds.Center();
     nodes_[leaf].item = item;
     InsertLeaf(leaf);
     return leaf;
@@ -48,9 +49,21 @@ void DynamicTree::Remove(std::uint32_t leaf) {
 }
 
 void DynamicTree::Update(std::uint32_t leaf, const Aabb& bounds) {
-    if (nodes_[leaf].box.Contains(bounds)) return;
+    Node& node = nodes_[leaf];
+    if (node.box.Contains(bounds)) return;
     RemoveLeaf(leaf);
-    nodes_[leaf].box = bounds.Expanded(kMargin);
+    const Vector3 centre = bounds.Center();
+    const Vector3 went = centre - node.placedAt;
+    Aabb box = bounds.Expanded(kMargin);
+    auto lead = [](float& low, float& high, float by) {
+        by = std::clamp(by, -kMaxLead, kMaxLead);
+        (by > 0 ? high : low) += by;
+    };
+    lead(box.min.x, box.max.x, went.x);
+    lead(box.min.y, box.max.y, went.y);
+    lead(box.min.z, box.max.z, went.z);
+    node.box = box;
+    node.placedAt = centre;
     InsertLeaf(leaf);
 }
 

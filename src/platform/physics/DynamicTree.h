@@ -10,11 +10,16 @@ namespace platform {
 
 // A bounding-volume tree over items that move: each leaf holds its item's box grown by a
 // margin, so small moves change nothing and a move out of the grown box re-inserts one leaf
-// (placed where it adds the least surface area). Grown too deep, it rebuilds itself balanced.
+// (placed where it adds the least surface area), its box then also stretched ahead by as far as
+// the item went since it was last placed, so that a steady walk re-inserts it seldom. Grown too
+// deep, it rebuilds itself balanced.
 class DynamicTree {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     static constexpr float kMargin = 0.2f;
+    // The most a leaf's box is stretched ahead along each axis: enough for a few frames of a
+    // run, small enough that the grown boxes stay few per query.
+    static constexpr float kMaxLead = 0.5f;
 
     // Adds an item with its exact bounds; returns its leaf.
     std::uint32_t Insert(const Aabb& bounds, std::uint32_t item);
@@ -35,6 +40,7 @@ public:
 private:
     struct Node {
         Aabb box;
+        Vector3 placedAt;  // a leaf's item's centre when the leaf was last placed
         std::uint32_t parent = kNone;
         std::uint32_t left = kNone;  // kNone for a leaf
         std::uint32_t right = kNone;
