@@ -5,37 +5,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <DetourAlloc.h>
-
 #include <cstdio>
 
-#include "AllocationCount.h"
+#include "DetourAllocationCount.h"
 #include "content/CrowdScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace {
 
-std::atomic<std::uint64_t> gDetourAllocations{0};
-
-void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
-    gDetourAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void DetourFree(void* p) {
-    std::free(p);
-}
-std::uint64_t Allocations() {
-    return AllocationCount() + gDetourAllocations.load(std::memory_order_relaxed);
-}
-
 void CrowdScene(benchmark::State& state) {
-    dtAllocSetCustom(&CountedDetourAlloc, &DetourFree);
+    const CountDetourAllocations countDetour;
     content::CrowdSceneSettings settings;
     settings.agents = static_cast<int>(state.range(0));
     settings.boxes = static_cast<int>(state.range(1));
     settings.meshCache = false;  // the build is part of what is measured
-    settings.allocationCounter = &Allocations;
+    settings.allocationCounter = &AllocationsWithDetour;
     content::CrowdSceneReport report;
     for (auto _ : state) {
         platform::World world;
@@ -43,7 +28,6 @@ void CrowdScene(benchmark::State& state) {
         report = content::RunCrowdScene(world, settings);
         state.SetIterationTime(report.meanFrameMs / 1000);
     }
-    dtAllocSetCustom(nullptr, nullptr);
     std::printf("%s", report.Text().c_str());
     const auto count = [](std::uint64_t n) { return static_cast<double>(n); };
     state.counters["p95_ms"] = report.p95FrameMs;

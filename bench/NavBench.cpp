@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <DetourAlloc.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -14,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCount.h"
 #include "CrowdScene.h"
+#include "DetourAllocationCount.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,16 +25,6 @@
 namespace {
 
 using namespace platform;
-
-std::atomic<std::uint64_t> gDetourAllocations{0};
-
-void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
-    gDetourAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void DetourFree(void* p) {
-    std::free(p);
-}
 
 NavMeshGeometry SceneGeometry(int boxes) {
     NavMeshGeometry geometry;
@@ -148,21 +137,18 @@ void AgentsFollowMovingTargets(benchmark::State& state) {
         world.Step(1.0 / 60);
     };
     for (int i = 0; i < 120; ++i) step();
-    dtAllocSetCustom(&CountedDetourAlloc, &DetourFree);
-    const std::uint64_t before = AllocationCount();
-    const std::uint64_t detourBefore = gDetourAllocations.load();
+    const CountDetourAllocations countDetour;
+    const std::uint64_t before = AllocationsWithDetour();
     planned = 0;
     const std::uint64_t searchesBefore = Navigation::Mesh()->PathSearches();
     for (auto _ : state) step();
-    const std::uint64_t allocations =
-        AllocationCount() - before + gDetourAllocations.load() - detourBefore;
+    const std::uint64_t allocations = AllocationsWithDetour() - before;
     const std::uint64_t searches = Navigation::Mesh()->PathSearches() - searchesBefore;
     const auto perFrame = [&](std::uint64_t n) {
         return static_cast<double>(n) / static_cast<double>(state.iterations());
     };
     state.counters["allocs_per_frame"] = perFrame(allocations);
     state.counters["searches_per_frame"] = perFrame(searches);
-    dtAllocSetCustom(nullptr, nullptr);
     state.counters["plans_per_frame"] = perFrame(planned);
     int withPath = 0;
     for (NavMeshAgent* agent : agents) withPath += agent->HasPath() ? 1 : 0;

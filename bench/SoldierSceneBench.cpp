@@ -10,37 +10,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <DetourAlloc.h>
-
 #include <cstdio>
 
-#include "AllocationCount.h"
+#include "DetourAllocationCount.h"
 #include "content/SoldierScene.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace {
 
-std::atomic<std::uint64_t> gDetourAllocations{0};
-
-void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
-    gDetourAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void DetourFree(void* p) {
-    std::free(p);
-}
-std::uint64_t Allocations() {
-    return AllocationCount() + gDetourAllocations.load(std::memory_order_relaxed);
-}
-
 void SoldierFrame(benchmark::State& state) {
-    dtAllocSetCustom(&CountedDetourAlloc, &DetourFree);
+    const CountDetourAllocations countDetour;
     content::SoldierSceneSettings settings;
     settings.soldiers = static_cast<int>(state.range(0));
     settings.boxes = static_cast<int>(state.range(1));
     settings.figures = state.range(2) != 0;
-    settings.allocationCounter = &Allocations;
+    settings.allocationCounter = &AllocationsWithDetour;
     content::SoldierSceneReport report;
     for (auto _ : state) {
         platform::World world;
@@ -48,7 +33,6 @@ void SoldierFrame(benchmark::State& state) {
         report = content::RunSoldierScene(world, settings);
         state.SetIterationTime(report.medianFrameMs / 1000);
     }
-    dtAllocSetCustom(nullptr, nullptr);
     std::printf("%s", report.Text().c_str());
     state.counters["mean_ms"] = report.meanFrameMs;
     state.counters["p95_ms"] = report.p95FrameMs;
