@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/CoreTestSupport.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/shooter/PlayerMovement.h"
 #include "platform/shooter/PlayerMover.h"
-#include "player/PlayerBuilder.h"
+#include "player/PlayerTestWorld.h"
 
 // The camera's modes, toggle timing, zoom, angle clamps, follow smoothing and landing dip.
 namespace player {
@@ -16,24 +15,12 @@ namespace {
 
 using platform::Input;
 using platform::Vector3;
-using platform::coretest::kFrame;
 
-class CameraControlTest : public testing::Test {
+class CameraControlTest : public playertest::PlayerOnFloor {
 protected:
     void SetUp() override {
-        platform::GameObject* floor = world.CreateObject("Floor");
-        floor->AddComponent<platform::BoxCollider>([](platform::BoxCollider& box) {
-            box.center = {0, -0.5f, 0};
-            box.size = {400, 1, 400};
-        });
-        parts = BuildPlayer(100);
-        platform::PlayerMover::Place(*parts.root, {0, 0, 0}, 0);
-        parts.root->SetActive(true);
+        PlayerOnFloor::SetUp();
         cam = parts.camera;
-        Frames(2);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Step(kFrame);
     }
     // Presses the toggle button for this many frames, then lets go.
     void Toggle(int heldFrames) {
@@ -43,9 +30,6 @@ protected:
         Frames(1);
     }
 
-    testsupport::TestWorld test;  // input and log of its own
-    platform::World& world = test.world();
-    PlayerParts parts;
     CameraControl* cam = nullptr;
 };
 

@@ -5,12 +5,10 @@
 #include "campaign/CanvasOrder.h"
 #include "platform/core/CoreTestSupport.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Collider.h"
-#include "platform/shooter/PlayerMover.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/WidgetFactory.h"
 #include "player/ImpactMarks.h"
-#include "player/PlayerBuilder.h"
+#include "player/PlayerTestWorld.h"
 
 // The crosshair, the hit marker, the hurt flash and the bullet marks of the player's shots.
 namespace player {
@@ -20,24 +18,13 @@ using platform::ShotResult;
 using platform::Vector3;
 using platform::coretest::kFrame;
 
-class PlayerHudTest : public testing::Test {
+class PlayerHudTest : public playertest::PlayerOnFloor {
 protected:
     void SetUp() override {
-        platform::GameObject* floor = world.CreateObject("Floor");
-        floor->AddComponent<platform::BoxCollider>([](platform::BoxCollider& box) {
-            box.center = {0, -0.5f, 0};
-            box.size = {400, 1, 400};
-        });
-        parts = BuildPlayer(100);
-        platform::PlayerMover::Place(*parts.root, {0, 0, 0}, 0);
-        parts.root->SetActive(true);
+        PlayerOnFloor::SetUp();
         hud = parts.hud;
-        Frames(2);
         rifle = hud->inventory.Get()->WeaponInHand();
         ASSERT_NE(rifle, nullptr);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Step(kFrame);
     }
     static ShotResult Hit(bool character, bool killed = false) {
         ShotResult shot;
@@ -55,9 +42,6 @@ protected:
         return object && object->ActiveInHierarchy();
     }
 
-    testsupport::TestWorld test;
-    platform::World& world = test.world();
-    PlayerParts parts;
     PlayerHud* hud = nullptr;
     platform::Weapon* rifle = nullptr;
 };

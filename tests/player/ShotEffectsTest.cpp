@@ -8,13 +8,10 @@
 
 #include "platform/core/CoreTestSupport.h"
 #include "platform/math/Mathf.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/shooter/PlayerMover.h"
-#include "player/PlayerBuilder.h"
 #include "player/PlayerHud.h"
-#include "support/TestWorld.h"
+#include "player/PlayerTestWorld.h"
 
 // The tracer along each of the player's shots and the dust puffs where they land.
 namespace player {
@@ -24,25 +21,14 @@ using platform::ShotResult;
 using platform::Vector3;
 using platform::coretest::kFrame;
 
-class ShotEffectsTest : public testing::Test {
+class ShotEffectsTest : public playertest::PlayerOnFloor {
 protected:
     void SetUp() override {
-        platform::GameObject* floor = world.CreateObject("Floor");
-        floor->AddComponent<platform::BoxCollider>([](platform::BoxCollider& box) {
-            box.center = {0, -0.5f, 0};
-            box.size = {400, 1, 400};
-        });
-        parts = BuildPlayer(100);
-        platform::PlayerMover::Place(*parts.root, {0, 0, 0}, 0);
-        parts.root->SetActive(true);
-        Frames(2);
+        PlayerOnFloor::SetUp();
         effects = parts.hud->GetComponent<ShotEffects>();
         ASSERT_NE(effects, nullptr);
         rifle = parts.hud->inventory.Get()->WeaponInHand();
         ASSERT_NE(rifle, nullptr);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Step(kFrame);
     }
     static ShotResult Shot(bool hit) {
         ShotResult shot;
@@ -61,9 +47,6 @@ protected:
         return live;
     }
 
-    testsupport::TestWorld test;
-    platform::World& world = test.world();
-    PlayerParts parts;
     ShotEffects* effects = nullptr;
     platform::Weapon* rifle = nullptr;
 };
