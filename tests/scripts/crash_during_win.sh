@@ -16,16 +16,7 @@ RANDOM=${SEED:-20261224}
 traced_asan="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 # The state before the win: the first level won and paid, no headshots yet.
-run_game 0 --script "$(script '
-wait-for HomeWidget 10
-click HomeWidget/CompaignButton
-wait-for MapWidget 2
-click EpisodeCell1/MapCell
-frames 1
-click LevelButton1-1
-wait-for TargetHandler 5
-click LevelTargetHandler/PlayerTargetWidgit/playButton
-wait 4
+run_game 0 --script "$(script 'wait-for HomeWidget 10' "$START_MISSION" 'wait 4
 kill-enemies 3
 wait 2.5
 quit')"

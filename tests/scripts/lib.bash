@@ -20,10 +20,33 @@ run_game() {
   fi
 }
 
-# script FILE-CONTENT : writes a script file and prints its path.
+# script LINES... : writes a script file of the given lines (each argument one or more) and
+# prints its path.
 script() {
   local path
   path=$(mktemp -p "$DATA" --suffix=.vxs)
-  printf '%s\n' "$1" >"$path"
+  printf '%s\n' "$@" >"$path"
   echo "$path"
+}
+
+# Script lines that go from the home screen into the first mission and press its Play button.
+START_MISSION='click HomeWidget/CompaignButton
+wait-for MapWidget 2
+click EpisodeCell1/MapCell
+frames 1
+click LevelButton1-1
+wait-for TargetHandler 5
+click LevelTargetHandler/PlayerTargetWidgit/playButton'
+
+# need_window : skips the test where no virtual display can be made; otherwise readies the
+# window runs to come. Under the sanitizers the OpenGL driver, D-Bus and the sound drivers
+# leave allocations behind at exit from modules already unloaded, which the leak checker
+# cannot name or suppress (and unwinding through the driver's JIT deadlocks), so it is off for
+# them; the headless tests keep checking our code for leaks.
+need_window() {
+  if ! command -v xvfb-run >/dev/null; then
+    echo "SKIP: xvfb-run is missing (the xvfb package), so the windowed build cannot be shown"
+    exit 0
+  fi
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }

@@ -38,16 +38,7 @@ grep -q "^No user data folder (.*): the preferences are kept in the current fold
 [ -f "$DATA/cwd/prefs.sqlite" ] || fail "no store in the current folder"
 
 # A won mission: enemy placement, the bonus and the log depend on the random generator.
-win=$(script '
-wait-for HomeWidget 10
-click HomeWidget/CompaignButton
-wait-for MapWidget 2
-click EpisodeCell1/MapCell
-frames 1
-click LevelButton1-1
-wait-for TargetHandler 5
-click LevelTargetHandler/PlayerTargetWidgit/playButton
-wait 4
+win=$(script 'wait-for HomeWidget 10' "$START_MISSION" 'wait 4
 kill-enemies all
 wait 2.5
 expect-active PlayerWonHandler/PlayerWonWidgit

@@ -23,11 +23,7 @@ run_game 0 --script "$TOUR"
 sleep 0.5
 [ ! -e "$DATA/opened.txt" ] || fail "a headless run handed an address to the system: $(cat "$DATA/opened.txt")"
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "SKIP: xvfb-run is missing (the xvfb package), so the windowed build cannot be shown"
-  exit 0
-fi
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # see windowed_screenshot.sh
+need_window
 set +e
 env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x720x24" \
   "$GAME" --data-dir "$DATA" --script "$TOUR" >"$DATA/w.out" 2>"$DATA/w.err"

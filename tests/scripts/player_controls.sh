@@ -5,16 +5,10 @@
 source "$(dirname "$0")/lib.bash"
 set -e
 
-start_mission='
+start_mission="
 wait-for HomeWidget 10
-click HomeWidget/CompaignButton
-wait-for MapWidget 2
-click EpisodeCell1/MapCell
-frames 1
-click LevelButton1-1
-wait-for TargetHandler 5
-click LevelTargetHandler/PlayerTargetWidgit/playButton
-frames 2'
+$START_MISSION
+frames 2"
 
 run_game 0 --script "$(script "$start_mission
 place-player 10 0 -20 90

@@ -5,16 +5,7 @@
 source "$(dirname "$0")/lib.bash"
 set -e
 
-run_game 0 --seed 3 --script "$(script '
-wait-for HomeWidget 10
-click HomeWidget/CompaignButton
-wait-for MapWidget 2
-click EpisodeCell1/MapCell
-frames 1
-click LevelButton1-1
-wait-for TargetHandler 5
-click LevelTargetHandler/PlayerTargetWidgit/playButton
-wait 2
+run_game 0 --seed 3 --script "$(script 'wait-for HomeWidget 10' "$START_MISSION" 'wait 2
 expect-text TargetHandler/PlayerKillsText "0/3"
 # one shot to the head
 place-player-at-enemy 6

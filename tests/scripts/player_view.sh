@@ -5,14 +5,9 @@
 # hit on the player the red flash over the view. The pictures are kept in $VEX_SHOTS when set.
 source "$(dirname "$0")/lib.bash"
 set -e
-if ! command -v xvfb-run >/dev/null; then
-  echo "SKIP: xvfb-run is missing (the xvfb package), so the windowed build cannot be shown"
-  exit 0
-fi
+need_window
 SHOTS=${VEX_SHOTS:-$DATA/shots}
 mkdir -p "$SHOTS"
-# The OpenGL driver leaves allocations the leak checker cannot name (see windowed_screenshot).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 for size in 1280x720 1560x720; do
   SCRIPT=$(script "wait-for HomeWidget 10

@@ -8,15 +8,9 @@
 source "$(dirname "$0")/lib.bash"
 set -e
 
-start_mission='
-click HomeWidget/CompaignButton
-wait-for MapWidget 2
-click EpisodeCell1/MapCell
-frames 1
-click LevelButton1-1
-wait-for TargetHandler 5
-click LevelTargetHandler/PlayerTargetWidgit/playButton
-frames 2'
+start_mission="
+$START_MISSION
+frames 2"
 
 run_game 0 --script "$(script "wait-for HomeWidget 10
 click HomeWidget/SettingsButton

@@ -121,16 +121,7 @@ quit")"
 # A player who stands still at the start of the first mission, without the companion who would
 # fight for them, is shot down well before the mission's two minutes are up: the result is a
 # failure, offering Retry.
-run_game 0 --seed 3 --script "$(script '
-wait-for HomeWidget 10
-click HomeWidget/CompaignButton
-wait-for MapWidget 2
-click EpisodeCell1/MapCell
-frames 1
-click LevelButton1-1
-wait-for TargetHandler 5
-click LevelTargetHandler/PlayerTargetWidgit/playButton
-kill-allies all
+run_game 0 --seed 3 --script "$(script 'wait-for HomeWidget 10' "$START_MISSION" 'kill-allies all
 wait 5
 expect-player hp 100
 wait-for PlayerWonHandler/PlayerWonWidgit 105

@@ -6,13 +6,9 @@
 # ScreenLayoutTest's; set SHOTS_DIR to keep the pictures and look at them.)
 source "$(dirname "$0")/lib.bash"
 set -e
-if ! command -v xvfb-run >/dev/null; then
-  echo "SKIP: xvfb-run is missing (the xvfb package), so the windowed build cannot be shown"
-  exit 0
-fi
+need_window
 SHOTS=${SHOTS_DIR:-$DATA/shots}
 mkdir -p "$SHOTS"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 for size in 1280x720 720x1280 2400x1080; do
   SCRIPT=$(script "wait-for HomeWidget 10
@@ -24,13 +20,7 @@ frames 2
 screenshot $SHOTS/layout-$size.png
 click TouchLayoutEditor/DoneButton
 click SettingsWidget/BackButton
-click HomeWidget/CompaignButton
-wait-for MapWidget 2
-click EpisodeCell1/MapCell
-frames 1
-click LevelButton1-1
-wait-for TargetHandler 5
-click LevelTargetHandler/PlayerTargetWidgit/playButton
+$START_MISSION
 wait 6
 touch-down 1 0.2 0.75
 touch-move 1 0.24 0.68

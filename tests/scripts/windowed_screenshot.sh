@@ -15,10 +15,7 @@ screenshot never.png')"
 grep -q '^script:2: expected a window to take a screenshot never.png from, found a headless run' "$ERR" \
   || fail "headless screenshot message: $(cat "$ERR")"
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "SKIP: xvfb-run is missing (the xvfb package), so the windowed build cannot be shown"
-  exit 0
-fi
+need_window
 
 SHOTS=${VEX_SHOTS:-$DATA/shots}
 mkdir -p "$SHOTS"
@@ -47,10 +44,6 @@ wait 1
 screenshot $SHOTS/lit.png
 quit")
 OUT=$DATA/windowed.out; ERR=$DATA/windowed.err
-# Under the sanitizers, the OpenGL driver and D-Bus leave allocations behind at exit from
-# modules already unloaded, which the leak checker cannot name or suppress (and unwinding
-# through the driver's JIT deadlocks); the headless tests keep checking our code for leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 set +e
 env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x720x24" \
   "$GAME" --data-dir "$DATA" --seed 4 --script "$SCRIPT" >"$OUT" 2>"$ERR"

@@ -5,19 +5,13 @@
 source "$(dirname "$0")/lib.bash"
 set -e
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "SKIP: xvfb-run is missing (the xvfb package), so the windowed build cannot be shown"
-  exit 0
-fi
+need_window
 
 SCRIPT=$(script 'wait-for HomeWidget 10
 wait 2
 expect-sound menu_loop
 quit')
 OUTPUT=$DATA/sound.raw
-# As for the screenshots: under the sanitizers, system libraries (D-Bus, the drivers) leave
-# allocations behind at exit that the leak checker cannot name; headless tests check our leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 set +e
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$OUTPUT timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" \
   env -u WAYLAND_DISPLAY "$GAME" --data-dir "$DATA" --script "$SCRIPT" >"$DATA/disk.out" 2>"$DATA/disk.err"
