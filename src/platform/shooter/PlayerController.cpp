@@ -124,12 +124,8 @@ GameObject* PlayerController::LookedAt() const {
     // The reach is the player's own, from its eyes: a third-person camera stands metres behind
     // them, and what lies between it and the player is not in front of the player.
     float behind = 0;
-    if (const PlayerMovement* movement = GetComponent<PlayerMovement>()) {
-        const GameObject* lean = movement->leanObject.Get();
-        const Vector3 eyes = lean ? lean->transform().Position()
-                                  : transform().Position() + Vector3::Up() * movement->midPos;
-        behind = std::max(0.0f, Vector3::Dot(eyes - origin, forward));
-    }
+    if (const PlayerMovement* movement = GetComponent<PlayerMovement>())
+        behind = std::max(0.0f, Vector3::Dot(movement->EyePosition() - origin, forward));
     Physics::RaycastAllSorted(origin, forward, hits_, behind + useRange, PlayerLayers::kWorldMask);
     for (const RaycastHit& hit : hits_)
         if (const Collider* collider = hit.collider.Get();

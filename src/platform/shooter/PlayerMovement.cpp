@@ -23,6 +23,11 @@ float PlayerMovement::BodyHeight() const {
     return prone ? proneHeight : crouched ? crouchingHeight : standingHeight;
 }
 
+Vector3 PlayerMovement::EyePosition() const {
+    if (const GameObject* lean = leanObject.Get()) return lean->transform().Position();
+    return transform().Position() + Vector3::Up() * midPos;
+}
+
 bool PlayerMovement::HasHeadroom(float height) const {
     const CharacterController* capsule = body.Get();
     if (!capsule || !capsule->IsActiveAndEnabled()) return true;

@@ -88,6 +88,10 @@ public:
     float BodyHeight() const;
     // Sideways offset of the view (metres, + right) of the current lean.
     float LeanPosition() const { return leanAmount * leanDistance; }
+    // Where the player's own eyes are in the world (the lean point, else eye height above
+    // the feet): what the player's hands and reach start from, whichever way the camera looks
+    // at them.
+    Vector3 EyePosition() const;
     // Puts the player at position facing yaw at once, standing still.
     void Teleport(Vector3 position, float yawDegrees);
     // Whether the body has room above its feet for a stance of this height.

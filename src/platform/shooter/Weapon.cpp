@@ -1,5 +1,6 @@
 #include "platform/shooter/Weapon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Random.h"
@@ -68,7 +69,9 @@ bool Weapon::Fire() {
     const float around = Random::Range(0.0f, 360.0f);
     const Vector3 direction = view * (Quaternion::Euler(0, 0, around) *
                                       (Quaternion::Euler(-tilt, 0, 0) * Vector3::Forward()));
-    Cast(origin, direction.Normalized());
+    Vector3 along = direction.Normalized();
+    FromTheEyes(origin, along);
+    Cast(origin, along);
 
     PlayerMovement* movement = player ? player->GetComponent<PlayerMovement>() : nullptr;
     if (MouseLook* look = movement ? movement->look.Get() : nullptr)
@@ -93,14 +96,36 @@ void Weapon::ViewOrigin(Vector3& origin, Quaternion& view) const {
     }
 }
 
-const RaycastHit* Weapon::FirstOtherHit(Vector3 origin, Vector3 direction) const {
-    Physics::RaycastAllSorted(origin, direction, hits_, range, hitMask);
+const RaycastHit* Weapon::FirstOtherHit(Vector3 origin, Vector3 direction, float from) const {
+    Physics::RaycastAllSorted(origin, direction, hits_, from + range, hitMask);
     const Transform& own = Shooter().transform();
     for (const RaycastHit& hit : hits_)
         if (const Collider* collider = hit.collider.Get();
-            collider && !collider->transform().IsChildOf(own))
+            collider && hit.distance >= from && !collider->transform().IsChildOf(own))
             return &hit;
     return nullptr;
+}
+
+float Weapon::EyesAlong(Vector3 origin, Vector3 direction) const {
+    const PlayerMovement* movement = gameObject().GetComponentInParent<PlayerMovement>();
+    if (!movement) return 0;
+    return std::max(0.0f, Vector3::Dot(movement->EyePosition() - origin, direction));
+}
+
+void Weapon::FromTheEyes(Vector3& origin, Vector3& direction) const {
+    // Nearer than this the camera is the eyes (first person, with its bob and dip).
+    constexpr float kCameraAtTheEyes = 0.3f;
+    const PlayerMovement* movement = gameObject().GetComponentInParent<PlayerMovement>();
+    if (!movement) return;
+    const Vector3 eyes = movement->EyePosition();
+    if (Vector3::Distance(eyes, origin) < kCameraAtTheEyes) return;
+    const float behind = EyesAlong(origin, direction);
+    const RaycastHit* met = FirstOtherHit(origin, direction, behind);
+    const Vector3 aim = met ? met->point : origin + direction * (behind + range);
+    const Vector3 toAim = aim - eyes;
+    if (toAim.SqrMagnitude() < 1e-6f) return;
+    origin = eyes;
+    direction = toAim.Normalized();
 }
 
 void Weapon::Cast(Vector3 origin, Vector3 direction) {
@@ -149,7 +174,9 @@ bool Weapon::ViewRestsOnBody() const {
     Vector3 origin;
     Quaternion view;
     ViewOrigin(origin, view);
-    const RaycastHit* hit = FirstOtherHit(origin, view * Vector3::Forward());
+    // What stands between a third-person camera and the player is not in the player's sights.
+    const Vector3 forward = view * Vector3::Forward();
+    const RaycastHit* hit = FirstOtherHit(origin, forward, EyesAlong(origin, forward));
     if (!hit) return false;
     const GameObject& struck = *hit->gameObject();
     if (const CharacterDamage* character = struck.GetComponentInParent<CharacterDamage>())

@@ -33,7 +33,8 @@ struct ShotResult {
 };
 
 // A hit-scan gun, on its own object under the weapons object: each shot is an instant ray from
-// the main camera's eye along its forward (turned by the spread), against hitMask, that stops
+// the main camera's eye along its forward (turned by the spread; from a third-person camera,
+// from the player's eyes towards what that line meets), against hitMask, that stops
 // at the nearest collider not of the shooter's own and hurts it when it is part of a living
 // character (a CharacterDamage on it or above it). A hit on a collider tagged "Head" counts as
 // a headshot and does headshotMultiplier times the damage; hits go through the character's
@@ -111,10 +112,17 @@ private:
     // The player holding the gun has died: it fires no more.
     bool HolderDead() const;
     void Cast(Vector3 origin, Vector3 direction);
+    // A view from a camera away from the player's eyes (third person) aims: the shot leaves
+    // the eyes towards what the view's line meets beyond the player. Unchanged otherwise.
+    void FromTheEyes(Vector3& origin, Vector3& direction) const;
     // The character holding the gun: the player object above it, else the root.
     GameObject& Shooter() const;
-    // The nearest hit along the ray that is not on the shooter's own object tree.
-    const RaycastHit* FirstOtherHit(Vector3 origin, Vector3 direction) const;
+    // The nearest hit along the ray that is not on the shooter's own object tree, from `from`
+    // metres along it to `from` + range.
+    const RaycastHit* FirstOtherHit(Vector3 origin, Vector3 direction, float from = 0) const;
+    // How far along the view's line from origin the player's eyes lie: what is nearer stands
+    // behind the player (next to nothing in first person).
+    float EyesAlong(Vector3 origin, Vector3 direction) const;
     // The main camera's eye and view, or this gun's own when there is no camera.
     void ViewOrigin(Vector3& origin, Quaternion& view) const;
 

@@ -11,6 +11,7 @@
 #include "platform/shooter/Grenade.h"
 #include "platform/shooter/PlayerController.h"
 #include "platform/shooter/PlayerLayers.h"
+#include "platform/shooter/PlayerMovement.h"
 #include "platform/shooter/Weapon.h"
 
 namespace platform {
@@ -57,6 +58,10 @@ bool WeaponInventory::ThrowGrenade() {
         view = camera->transform().Rotation();
     }
     const Vector3 forward = view * Vector3::Forward();
+    // Thrown from the player's own eyes along the view: a third-person camera stands metres
+    // behind them (a throw from there came out of the air behind the player's back).
+    if (const PlayerMovement* movement = gameObject().GetComponentInParent<PlayerMovement>())
+        origin = movement->EyePosition();
     // It leaves the hand a little ahead of the eye, or short of a wall nearer than that, so a
     // throw at a wall at arm's length never starts inside it or beyond it.
     float ahead = kThrowAhead;

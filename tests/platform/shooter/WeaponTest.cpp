@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/CoreTestSupport.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/shooter/CharacterDamage.h"
 #include "platform/shooter/Grenade.h"
@@ -189,6 +191,77 @@ TEST_F(WeaponTest, AShotStopsAtTheNearestOtherColliderAndAHeadHitIsAHeadshot) {
     }
 }
 
+TEST_F(WeaponTest, InThirdPersonAShotLeavesTheEyesTowardsWhatTheViewMeets) {
+    rig.rifle->spreadDegrees = rig.rifle->zoomedSpreadDegrees = 0;
+    GameObject* backdrop = world.CreateObject("Backdrop");
+    backdrop->transform().SetPosition({0, 5, 40});
+    backdrop->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {80, 10, 1}; });
+    // The camera 3 m behind the eyes (1.6 m up), level or 1 m higher looking down at a
+    // soldier's chest 6 m ahead of the player.
+    struct Case {
+        const char* what;
+        Vector3 camera;
+        float pitch;
+        Vector3 soldier;
+        bool cover;  // a wall 1.7 m tall 2 m ahead: under the camera's line, over the eyes'
+        const char* struck;
+    };
+    const float down = std::atan2(1.4f, 9.0f) * Mathf::kRad2Deg;
+    const Case cases[] = {
+        {"a soldier in view", {0, 1, -3}, down, {0, 0, 6}, false, "Body"},
+        {"a soldier behind cover that hides the eyes", {0, 1, -3}, down, {0, 0, 6}, true, "Wall"},
+        {"a soldier between the camera and the player",
+         {0, 0, -3},
+         0,
+         {0, 0, -1.5f},
+         false,
+         "Backdrop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterDamage* npc = Soldier(world, c.soldier, 60);
+        GameObject* wall = nullptr;
+        if (c.cover) {
+            wall = world.CreateObject("Wall");
+            wall->transform().SetPosition({0, 0.85f, 2});
+            wall->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {4, 1.7f, 0.2f}; });
+        }
+        PlayerMover::Place(*rig.root, {0, 0, 0}, 0);
+        PlayerMover::SetView(*rig.root, 0, 0);
+        rig.camera->transform().SetLocalPosition(c.camera);
+        rig.camera->transform().SetLocalRotation(Quaternion::Euler(c.pitch, 0, 0));
+        Frames(10);
+        ASSERT_TRUE(rig.rifle->Fire());
+        const ShotResult& shot = rig.rifle->LastShot();
+        ASSERT_TRUE(shot.hitSomething);
+        EXPECT_EQ(shot.hitObject.Get()->Name(), c.struck);
+        EXPECT_NEAR(Vector3::Distance(shot.origin, {0, 1.6f, 0}), 0, 0.01f);  // from the eyes
+        world.Destroy(&npc->gameObject());
+        if (wall) world.Destroy(wall);
+        Frames(1);
+    }
+    rig.camera->transform().SetLocalPosition({});
+    rig.camera->transform().SetLocalRotation(Quaternion::Identity());
+}
+
+TEST_F(WeaponTest, InThirdPersonAGrenadeLeavesThePlayersHand) {
+    GameObject* grenadeTemplate = world.CreateTemplate("Grenade");
+    grenadeTemplate->AddComponent<Grenade>([](Grenade& g) { g.fuseSeconds = 30; });
+    rig.inventory->grenadeTemplate = grenadeTemplate;
+    PlayerMover::Place(*rig.root, {0, 0, 0}, 0);
+    rig.camera->transform().SetLocalPosition({0.5f, 1, -4});  // a camera over the shoulder
+    Frames(10);
+    GameObject* thrown = nullptr;
+    Subscription seen = rig.inventory->GrenadeThrown.Subscribe([&](GameObject& g) { thrown = &g; });
+    ASSERT_TRUE(rig.inventory->ThrowGrenade());
+    ASSERT_NE(thrown, nullptr);
+    // A little ahead of the eyes (1.6 m up), not of the camera 4 m behind them.
+    const Vector3 at = thrown->transform().Position();
+    EXPECT_LT(Vector3::Distance(at, {0, 1.6f, 0}), 1.0f);
+    EXPECT_GT(at.z, 0);
+    rig.camera->transform().SetLocalPosition({});
+}
+
 TEST_F(WeaponTest, ViewRestsOnBodyOnlyForAnEnemysBodyInPlainSight) {
     CharacterDamage* enemy = Soldier(world, {0, 0, 10}, 100);
     Frames(1);
@@ -202,6 +275,17 @@ TEST_F(WeaponTest, ViewRestsOnBodyOnlyForAnEnemysBodyInPlainSight) {
     PlayerMover::FaceTowards(*rig.root, {0, 1, 10});
     Frames(1);
     EXPECT_FALSE(rig.rifle->ViewRestsOnBody());
+    // An enemy between a third-person camera 3 m back and the player is not in its sights.
+    enemy->isGoodNPC = false;
+    enemy->transform().SetPosition({0, 0, -1.5f});
+    PlayerMover::FaceTowards(*rig.root, {0, 1.6f, 10});
+    rig.camera->transform().SetLocalPosition({0, 0, -3});
+    Frames(1);
+    EXPECT_FALSE(rig.rifle->ViewRestsOnBody());
+    enemy->transform().SetPosition({0, 0, 10});
+    Frames(1);
+    EXPECT_TRUE(rig.rifle->ViewRestsOnBody());
+    rig.camera->transform().SetLocalPosition({});
 }
 
 TEST_F(WeaponTest, AGrenadeFliesExplodesAfterItsFuseAndHurtsByDistanceAsAnExplosion) {
