@@ -132,7 +132,7 @@ bool DeviceControls::Handle(const SDL_Event& event) {
     }
 }
 
-void DeviceControls::EndOfEvents() {
+void DeviceControls::EndOfEvents(float frameSeconds) {
     Axis("Lean", (leanRight_ ? 1.0f : 0.0f) - (leanLeft_ ? 1.0f : 0.0f), lean_);
     Axis("Mouse Scroll Wheel", wheel_, lastWheel_);
     wheel_ = 0;
@@ -144,8 +144,9 @@ void DeviceControls::EndOfEvents() {
     };
     moveX_ = stick(SDL_CONTROLLER_AXIS_LEFTX);
     moveY_ = -stick(SDL_CONTROLLER_AXIS_LEFTY);
-    lookX_ = stick(SDL_CONTROLLER_AXIS_RIGHTX) * kStickLookPerFrame;
-    lookY_ = -stick(SDL_CONTROLLER_AXIS_RIGHTY) * kStickLookPerFrame;
+    const float look = kStickLookPerSecond * (frameSeconds > 0 ? frameSeconds : 0.0f);
+    lookX_ = stick(SDL_CONTROLLER_AXIS_RIGHTX) * look;
+    lookY_ = -stick(SDL_CONTROLLER_AXIS_RIGHTY) * look;
     const bool fire = StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) >
                       kTriggerPulled;
     const bool aim = StickValue(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) >

@@ -23,9 +23,9 @@ namespace platform {
 // click Prone, back Use, start Pause, pad left and right lean.
 class DeviceControls {
 public:
-    // Share of a stick's travel that counts as none, and look units a frame at full tilt.
+    // Share of a stick's travel that counts as none, and look units a second at full tilt.
     static constexpr float kStickDeadZone = 0.2f;
-    static constexpr float kStickLookPerFrame = 1.2f;
+    static constexpr float kStickLookPerSecond = 72;
 
     DeviceControls();
     ~DeviceControls();
@@ -34,9 +34,11 @@ public:
 
     // One window event; true when it was a control this class handles.
     bool Handle(const SDL_Event& event);
-    // After the frame's events: feeds the axes that are read continuously and reads the sticks.
-    void EndOfEvents();
-    // The first pad's left stick (x right, y forward) and right stick in look units a frame
+    // After the frame's events: feeds the axes that are read continuously and reads the sticks
+    // for a frame of frameSeconds (the last frame's real length: a held stick turns the view as
+    // fast at any frame rate).
+    void EndOfEvents(float frameSeconds);
+    // The first pad's left stick (x right, y forward) and right stick in look units this frame
     // (x right, y up); zero without a pad.
     float PadMoveX() const { return moveX_; }
     float PadMoveY() const { return moveY_; }

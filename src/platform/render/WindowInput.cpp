@@ -126,7 +126,7 @@ void WindowInput::Pump(World& world) {
                 break;
         }
     }
-    controls_.EndOfEvents();
+    controls_.EndOfEvents(world.UnscaledDeltaTime());
     UpdateLock();
     FeedAxes(mouseDx, mouseDy);
 }

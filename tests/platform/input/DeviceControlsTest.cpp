@@ -54,5 +54,33 @@ TEST(DeviceControls, AButtonOnTwoControlsIsHeldUntilBothAreUp) {
     EXPECT_FALSE(Input::GetButton("Jump"));
 }
 
+// A pad's right stick held over: the view turns as far in a second at 60 frames a second as at
+// 20 or 3 (a fixed amount a frame turned it a third as fast at 20). A virtual pad stands in.
+TEST(DeviceControls, AHeldStickTurnsTheViewAsFastAtAnyFrameRate) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    {
+        World world;
+        DeviceControls controls;  // opens the pad
+        SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        ASSERT_NE(stick, nullptr);
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+        SDL_GameControllerUpdate();
+        for (int framesPerSecond : {60, 20, 3}) {
+            SCOPED_TRACE(framesPerSecond);
+            float turned = 0;
+            for (int i = 0; i < framesPerSecond; ++i) {
+                controls.EndOfEvents(1.0f / static_cast<float>(framesPerSecond));
+                turned += controls.PadLookX();
+            }
+            EXPECT_NEAR(turned, DeviceControls::kStickLookPerSecond, 0.01f);
+        }
+    }
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 }  // namespace
 }  // namespace platform
