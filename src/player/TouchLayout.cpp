@@ -40,8 +40,12 @@ const TouchControlSpec* TouchLayout::Find(std::string_view name) {
     return nullptr;
 }
 
-std::string TouchLayout::Key(std::string_view name, std::string_view field) {
-    std::string key = "TouchLayout.";
+bool TouchLayout::Upright(Vector2 canvasSize) {
+    return canvasSize.x < canvasSize.y;
+}
+
+std::string TouchLayout::Key(std::string_view name, std::string_view field, bool upright) {
+    std::string key = upright ? "TouchLayout.Upright." : "TouchLayout.";
     key += name;
     key += '.';
     key += field;
@@ -49,15 +53,16 @@ std::string TouchLayout::Key(std::string_view name, std::string_view field) {
 }
 
 TouchPlacement TouchLayout::Default(const TouchControlSpec& control, Vector2 canvasSize) {
-    return {canvasSize.x < canvasSize.y ? control.uprightOffset : control.offset, control.size};
+    return {Upright(canvasSize) ? control.uprightOffset : control.offset, control.size};
 }
 
 TouchPlacement TouchLayout::Load(const TouchControlSpec& control, Vector2 canvasSize) {
     using platform::Prefs;
+    const bool upright = Upright(canvasSize);
     TouchPlacement placement = Default(control, canvasSize);
-    placement.offset.x = Prefs::GetFloat(Key(control.name, "X"), placement.offset.x);
-    placement.offset.y = Prefs::GetFloat(Key(control.name, "Y"), placement.offset.y);
-    placement.size = Prefs::GetFloat(Key(control.name, "Size"), placement.size);
+    placement.offset.x = Prefs::GetFloat(Key(control.name, "X", upright), placement.offset.x);
+    placement.offset.y = Prefs::GetFloat(Key(control.name, "Y", upright), placement.offset.y);
+    placement.size = Prefs::GetFloat(Key(control.name, "Size", upright), placement.size);
     // A damaged value (not a number) is no placement: the default stands.
     if (!std::isfinite(placement.offset.x) || !std::isfinite(placement.offset.y) ||
         !std::isfinite(placement.size))
@@ -66,20 +71,23 @@ TouchPlacement TouchLayout::Load(const TouchControlSpec& control, Vector2 canvas
     return placement;
 }
 
-TouchPlacement TouchLayout::Save(const TouchControlSpec& control, TouchPlacement placement) {
+TouchPlacement TouchLayout::Save(const TouchControlSpec& control, TouchPlacement placement,
+                                 Vector2 canvasSize) {
     using platform::Prefs;
+    const bool upright = Upright(canvasSize);
     placement.offset = {std::round(placement.offset.x), std::round(placement.offset.y)};
     placement.size = std::round(placement.size);
-    Prefs::SetFloat(Key(control.name, "X"), placement.offset.x);
-    Prefs::SetFloat(Key(control.name, "Y"), placement.offset.y);
-    Prefs::SetFloat(Key(control.name, "Size"), placement.size);
+    Prefs::SetFloat(Key(control.name, "X", upright), placement.offset.x);
+    Prefs::SetFloat(Key(control.name, "Y", upright), placement.offset.y);
+    Prefs::SetFloat(Key(control.name, "Size", upright), placement.size);
     return placement;
 }
 
 void TouchLayout::Reset() {
     for (const TouchControlSpec& control : kControls)
-        for (const char* field : {"X", "Y", "Size"})
-            platform::Prefs::DeleteKey(Key(control.name, field));
+        for (bool upright : {false, true})
+            for (const char* field : {"X", "Y", "Size"})
+                platform::Prefs::DeleteKey(Key(control.name, field, upright));
 }
 
 TouchPlacement TouchLayout::Fit(const TouchControlSpec& control, TouchPlacement placement,

@@ -32,7 +32,8 @@ struct TouchPlacement {
 };
 
 // The player's layout of the touch buttons, kept in the preference store under keys of its own
-// ("TouchLayout.<name>.X", ".Y" and ".Size", floats), which no key of the game's uses. A button
+// ("TouchLayout.<name>.X", ".Y" and ".Size", floats; "TouchLayout.Upright.<name>..." for a
+// screen held upright, which has a layout of its own), which no key of the game's uses. A button
 // keeps to its corner of the screen, so a layout carries over to another screen shape; one
 // that would then stick out is moved in just enough.
 class TouchLayout {
@@ -49,18 +50,23 @@ public:
     // Every button, in the order they are drawn (a later one lies over an earlier one).
     static std::span<const TouchControlSpec> Controls();
     static const TouchControlSpec* Find(std::string_view name);
-    static std::string Key(std::string_view name, std::string_view field);
+    // A canvas taller than wide: a screen held upright, which has a layout of its own.
+    static bool Upright(platform::Vector2 canvasSize);
+    // "TouchLayout.<name>.<field>", or for the upright layout "TouchLayout.Upright.<name>...".
+    static std::string Key(std::string_view name, std::string_view field, bool upright = false);
 
     // The default on a canvas of that size: the upright one on a canvas taller than wide.
     static TouchPlacement Default(const TouchControlSpec& control,
                                   platform::Vector2 canvasSize = kLandscapeCanvas);
-    // The stored placement, else the default; a stored size outside [kMinSize, kMaxSize] is
-    // brought inside it.
+    // The stored placement of the layout for a canvas of that shape (across or upright), else
+    // the default; a stored size outside [kMinSize, kMaxSize] is brought inside it.
     static TouchPlacement Load(const TouchControlSpec& control,
                                platform::Vector2 canvasSize = kLandscapeCanvas);
-    // Stores the placement to whole canvas units and returns what was stored.
-    static TouchPlacement Save(const TouchControlSpec& control, TouchPlacement placement);
-    // Forgets every stored placement: the defaults come back.
+    // Stores the placement, to whole canvas units, in the layout for a canvas of that shape and
+    // returns what was stored.
+    static TouchPlacement Save(const TouchControlSpec& control, TouchPlacement placement,
+                               platform::Vector2 canvasSize = kLandscapeCanvas);
+    // Forgets every stored placement of both layouts: the defaults come back.
     static void Reset();
     // The placement moved (no more than needed) so the whole button lies on a canvas of that
     // size.

@@ -97,7 +97,7 @@ void TouchLayoutEditor::Move(int index, platform::Vector2 delta) {
     // The stand-in follows the finger exactly; the store keeps whole units.
     placement = TouchLayout::Fit(control, placement, CanvasSize());
     TouchLayout::Apply(*handle, control, placement);
-    TouchLayout::Save(control, placement);
+    TouchLayout::Save(control, placement, CanvasSize());
 }
 
 void TouchLayoutEditor::Resize(float size) {
@@ -108,7 +108,8 @@ void TouchLayoutEditor::Resize(float size) {
     const TouchControlSpec& control = controls[static_cast<std::size_t>(selected_)];
     TouchPlacement placement = TouchLayout::Read(*handle);
     placement.size = size;
-    placement = TouchLayout::Save(control, TouchLayout::Fit(control, placement, CanvasSize()));
+    placement = TouchLayout::Save(control, TouchLayout::Fit(control, placement, CanvasSize()),
+                                  CanvasSize());
     TouchLayout::Apply(*handle, control, placement);
     Select(selected_);
 }

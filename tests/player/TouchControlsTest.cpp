@@ -256,6 +256,23 @@ TEST(TouchLayoutTest, StoredPlacementsAreReadSafelyAndKeptOnScreen) {
         EXPECT_EQ(TouchLayout::Key(control.name, "X").rfind("TouchLayout.", 0), 0u);
 }
 
+TEST(TouchLayoutTest, AScreenAcrossAndOneUprightKeepLayoutsOfTheirOwn) {
+    testsupport::TestWorld test;
+    const TouchControlSpec& fire = *TouchLayout::Find("Fire");
+    const Vector2 across{1920, 1080}, upright{1080, 1920};
+    const TouchPlacement acrossPlace{{-400, 500}, 180}, uprightPlace{{-300, 700}, 200};
+    TouchLayout::Save(fire, acrossPlace, across);
+    EXPECT_EQ(TouchLayout::Load(fire, upright), TouchLayout::Default(fire, upright));
+    TouchLayout::Save(fire, uprightPlace, upright);
+    EXPECT_EQ(TouchLayout::Load(fire, across), acrossPlace);
+    EXPECT_EQ(TouchLayout::Load(fire, upright), uprightPlace);
+    EXPECT_TRUE(platform::Prefs::HasKey("TouchLayout.Upright.Fire.X"));
+    TouchLayout::Reset();
+    EXPECT_EQ(TouchLayout::Load(fire, across), TouchLayout::Default(fire, across));
+    EXPECT_EQ(TouchLayout::Load(fire, upright), TouchLayout::Default(fire, upright));
+    EXPECT_FALSE(platform::Prefs::HasKey("TouchLayout.Upright.Fire.X"));
+}
+
 TEST(TouchLayoutTest, TheDefaultButtonsNeitherMeetNorLeaveAnyScreenShape) {
     // The controls' canvas across a 16:9 screen, upright on one, across a wide phone and a 4:3
     // tablet.
