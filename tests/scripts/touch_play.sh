@@ -109,6 +109,18 @@ expect-player ammo 30")"
 grep -q "expected 30 rounds in the clip, found" "$ERR" ||
   fail "a finger on the moved fire button did not fire: $(cat "$ERR")"
 
+# Held upright (a 720 x 1280 screen, the controls' canvas 1080 x 1920 units) the fire button
+# is where the upright layout puts it, 190 units from the right edge and 230 from the bottom,
+# untouched by the layout changed across.
+run_game 1 --window 720x1280 --script "$(script "wait-for HomeWidget 10
+$start_mission
+touch-down 5 0.8241 0.8802
+wait 0.5
+touch-up 5
+expect-player ammo 30")"
+grep -q "expected 30 rounds in the clip, found" "$ERR" ||
+  fail "a finger on the upright fire button did not fire: $(cat "$ERR")"
+
 # A touch command's form is checked before the script runs.
 run_game 2 --script "$(script "touch-down 1 1.5 0.5")"
 grep -q "expected a screen fraction from 0 to 1, found '1.5'" "$ERR" ||
