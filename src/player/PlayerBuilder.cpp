@@ -67,7 +67,8 @@ const Look kGunSteel{Color(0.28f, 0.29f, 0.31f), 0.9f};
 const Look kPolymer{Color(0.12f, 0.12f, 0.13f), 0.3f};
 const Look kRubber{Color(0.06f, 0.06f, 0.06f), 0.05f};
 const Look kRail{Color(0.16f, 0.17f, 0.18f), 0.6f};
-const Look kGlove{Color(0.12f, 0.12f, 0.11f), 0.1f};
+// Coyote-brown gloves, which stand out against the black gun.
+const Look kGlove{Color(0.44f, 0.36f, 0.25f), 0.1f};
 const Look kSleeve{Color(0.3f, 0.36f, 0.24f), 0.05f, platform::SurfacePattern::Camouflage, 0.15f};
 const Look kLens{Color(0.1f, 0.2f, 0.26f), 1};
 // The flash: light-adding shapes, a hot core in a wider orange glow.
@@ -121,7 +122,7 @@ void Hands(GameObject* gun, Vector3 grip, Vector3 foreEnd) {
     Limb(gun, "RightSleeve", grip + Vector3(0.01f, -0.03f, -0.04f),
          grip + Vector3(0.2f, -0.34f, -0.58f), 0.085f, kSleeve);
     Part(gun, "LeftHand", PrimitiveShape::Sphere, foreEnd, {0.085f, 0.075f, 0.11f}, kGlove);
-    Limb(gun, "LeftSleeve", foreEnd + Vector3(-0.03f, -0.04f, -0.05f),
+    Limb(gun, "LeftSleeve", foreEnd + Vector3(-0.015f, -0.025f, -0.03f),
          foreEnd + Vector3(-0.45f, -0.63f, -0.54f), 0.075f, kSleeve);
 }
 
