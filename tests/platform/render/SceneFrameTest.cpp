@@ -155,15 +155,18 @@ TEST(SceneCollector, SortsSeeThroughMeshesFarToNearAndKeepsThemOutOfTheShadow) {
     Mesh(world, "Near", {0, 0, 3}, Vector3::One(), BlendMode::Transparent);
     Mesh(world, "Far", {0, 0, 30}, Vector3::One(), BlendMode::Additive);
     Mesh(world, "Middle", {0, 0, 10}, Vector3::One(), BlendMode::Transparent);
+    Mesh(world, "Dust", {0, 0, 15}, Vector3::One(), BlendMode::Soft);
     Mesh(world, "Wall", {0, 0, 20}, Vector3::One())->castsShadows = false;
     SceneCollector collector;
     SceneFrame frame;
     collector.Collect(world, 1, frame);
-    ASSERT_EQ(3u, frame.transparent.size());
+    ASSERT_EQ(4u, frame.transparent.size());
     EXPECT_FLOAT_EQ(30, frame.transparent[0].model.m[14]);
     EXPECT_EQ(BlendMode::Additive, frame.transparent[0].blend);
-    EXPECT_FLOAT_EQ(10, frame.transparent[1].model.m[14]);
-    EXPECT_FLOAT_EQ(3, frame.transparent[2].model.m[14]);
+    EXPECT_FLOAT_EQ(15, frame.transparent[1].model.m[14]);
+    EXPECT_EQ(BlendMode::Soft, frame.transparent[1].blend);
+    EXPECT_FLOAT_EQ(10, frame.transparent[2].model.m[14]);
+    EXPECT_FLOAT_EQ(3, frame.transparent[3].model.m[14]);
     ASSERT_EQ(1u, frame.opaque.size());
     EXPECT_TRUE(frame.shadowCasters.empty()) << "see-through meshes and non-casters cast none";
 }
