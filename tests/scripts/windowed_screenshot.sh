@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The windowed build under a virtual display: a script takes screenshots of the home screen,
-# the campaign map (before and after a drag scrolls it) and a mission in play, and another of a
-# portrait window's home screen; each is a PNG of the window's size that shows more than one
+# the campaign map (before and after a drag scrolls it), a mission in play and the frame after
+# a shot at a soldier, and another of a portrait window's home screen; each is a PNG of the window's size that shows more than one
 # colour, the scrolled map differs from the map, and the mission's shows sky above and ground
-# below. The scene is lit: seen from behind in the third person, on the road through the
+# below; after the shot, the tracer's streak shows between the gun and the crosshair. The scene
+# is lit: seen from behind in the third person, on the road through the
 # Compound's gate, the player's figure throws a shadow ahead and to the left (the sun shines
 # from behind on the right): the road there is darker than the lit road right of the figure. Headless, the screenshot command fails with a
 # clear message.
@@ -36,6 +37,12 @@ wait-for TargetHandler 5
 click LevelTargetHandler/PlayerTargetWidgit/playButton
 wait 3
 screenshot $SHOTS/mission.png
+place-player-at-enemy 14
+look-at-enemy body
+hold Fire
+frames 1
+screenshot $SHOTS/shot.png
+release Fire
 place-player 0 0 -40 0
 kill-allies all
 press ToggleCamera
@@ -72,7 +79,8 @@ from png_rows import read_png
 shots = sys.argv[1]
 ok = True
 sizes = {'home': (1280, 720), 'map': (1280, 720), 'map-scrolled': (1280, 720),
-         'mission': (1280, 720), 'lit': (1280, 720), 'portrait': (720, 1280)}
+         'mission': (1280, 720), 'shot': (1280, 720), 'lit': (1280, 720),
+         'portrait': (720, 1280)}
 shown = {}
 for name in sizes:
     path = os.path.join(shots, name + '.png')
@@ -110,6 +118,18 @@ if 'lit' in shown:
     if not shadow < 0.75 * ground:
         print(f'lit: expected the figure\'s shadow darker than lit ground, found {shadow:.0f} '
               f'against {ground:.0f}'); ok = False
+if 'shot' in shown:
+    # The frame after a shot: the tracer's bright yellow streak runs from the gun, low on the
+    # right, to the crosshair. Counted between the two, clear of the muzzle flash (the hit
+    # marker's white does not count).
+    rows = shown['shot']
+    streak = sum(1 for y in range(368, 412) for x in range(646, 694)
+                 if rows[y][x][0] > 235 and rows[y][x][1] > 200
+                 and rows[y][x][2] < rows[y][x][0] - 60)
+    print(f'shot: {streak} tracer pixels')
+    if streak < 12:
+        print(f'shot: expected the tracer between the gun and the crosshair, found {streak} '
+              'bright pixels'); ok = False
 if 'map' in shown and shown.get('map') == shown.get('map-scrolled'):
     print('map-scrolled: the drag did not move the map'); ok = False
 sys.exit(0 if ok else 1)
