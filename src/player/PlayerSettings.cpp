@@ -1,5 +1,6 @@
 #include "player/PlayerSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "campaign/PrefKeys.h"
@@ -37,10 +38,13 @@ void PlayerSettings::ShowSwitch(const platform::Ref<platform::Text>& label, std:
 }
 
 float PlayerSettings::Sensitivity() {
-    // A stored value that is no number (a damaged store) would make the view NaN.
+    // A stored value that is no number (a damaged store) would make the view NaN; one outside
+    // the slider's range (another build's, a hand-edited store) would stop, reverse or spin the
+    // look while the screens show the slider's end.
     const float value =
         platform::Prefs::GetFloat(PrefKeys::kSensitivity, PrefKeys::kSensitivityDefault);
-    return std::isfinite(value) ? value : PrefKeys::kSensitivityDefault;
+    if (!std::isfinite(value)) return PrefKeys::kSensitivityDefault;
+    return std::clamp(value, kMinSensitivity, kMaxSensitivity);
 }
 
 std::string PlayerSettings::SensitivityCaption(float value) {

@@ -15,8 +15,10 @@ using campaign::PrefKeys;
 
 // The look sensitivity drives the mouse look every frame: a stored value that is no number
 // (a damaged or hand-edited store) would turn the view and the walk into NaN, so it reads as
-// the default; any finite value is the player's own.
-TEST(PlayerSettingsTest, AStoredSensitivityThatIsNoNumberReadsAsTheDefault) {
+// the default; one outside the slider's range reads as the nearer end (a negative one turned
+// the view the wrong way, a huge one spun it, while the slider showed its end); a text where a
+// number belongs reads as the default.
+TEST(PlayerSettingsTest, AStoredSensitivityThatIsNoNumberOrOutOfRangeReadsSafely) {
     const struct {
         float stored;
         float read;
@@ -25,7 +27,11 @@ TEST(PlayerSettingsTest, AStoredSensitivityThatIsNoNumberReadsAsTheDefault) {
         {std::numeric_limits<float>::infinity(), PrefKeys::kSensitivityDefault},
         {-std::numeric_limits<float>::infinity(), PrefKeys::kSensitivityDefault},
         {1.5f, 1.5f},
-        {0.0f, 0.0f},
+        {PlayerSettings::kMinSensitivity, PlayerSettings::kMinSensitivity},
+        {PlayerSettings::kMaxSensitivity, PlayerSettings::kMaxSensitivity},
+        {0.0f, PlayerSettings::kMinSensitivity},
+        {-5.0f, PlayerSettings::kMinSensitivity},
+        {1e9f, PlayerSettings::kMaxSensitivity},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -33,6 +39,9 @@ TEST(PlayerSettingsTest, AStoredSensitivityThatIsNoNumberReadsAsTheDefault) {
         platform::Prefs::SetFloat(PrefKeys::kSensitivity, c.stored);
         EXPECT_EQ(c.read, PlayerSettings::Sensitivity());
     }
+    testsupport::TestWorld test;
+    platform::Prefs::SetString(PrefKeys::kSensitivity, "fast");
+    EXPECT_EQ(PlayerSettings::Sensitivity(), PrefKeys::kSensitivityDefault);
 }
 
 }  // namespace
