@@ -91,9 +91,15 @@ void TouchControls::OnEnable() {
     ApplyLayout();
 }
 
+void TouchControls::Update() {
+    const platform::Canvas* canvas = platform::CanvasOf(gameObject());
+    if (canvas && canvas->Size() != laidOutFor_) ApplyLayout();
+}
+
 void TouchControls::ApplyLayout() {
     const platform::Canvas* canvas = platform::CanvasOf(gameObject());
     const platform::Vector2 size = canvas ? canvas->Size() : TouchLayout::kLandscapeCanvas;
+    laidOutFor_ = size;
     const auto controls = TouchLayout::Controls();
     for (std::size_t i = 0; i < controls.size() && i < buttons.size(); ++i)
         if (platform::RectPlacement* widget = buttons[i].Get())

@@ -13,7 +13,8 @@ namespace player {
 // left half of the screen (the thumb's landing place is its centre), the look area over the
 // right half, and the round buttons (fire, auto-fire, aim, reload, grenade, jump, crouch,
 // pause), semi-transparent over the HUD, each where the player's touch layout puts it when
-// the controls become active. The mouse passes through both areas; the buttons also take
+// the controls become active and again whenever the screen changes shape (a phone turned over,
+// a window resized). The mouse passes through both areas; the buttons also take
 // clicks. On the "TouchControls" canvas.
 class TouchControls final : public platform::Component {
 public:
@@ -24,6 +25,10 @@ public:
     void ApplyLayout();
 
     void OnEnable() override;
+    void Update() override;
+
+private:
+    platform::Vector2 laidOutFor_;  // the canvas size of the last layout
 };
 
 // "TouchControls" (canvas, TouchControls) > "MoveStickZone" (TouchStick, with "StickBase" and
