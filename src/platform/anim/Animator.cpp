@@ -556,7 +556,10 @@ void Animator::WritePose() {
             if (!layerDrives_[slot]) continue;
             const AnimatedProperty property = bindings_[b].property;
             PoseValue& value = pose_[b];
-            PoseValue layerValue = LayerValue(layerIndex, runtime.state, at, b, value);
+            // A part this state has no track for keeps the pose below (or adds nothing).
+            PoseValue layerValue = additive ? PoseValue{} : value;
+            if (TrackOf(layerIndex, runtime.state, b))
+                layerValue = LayerValue(layerIndex, runtime.state, at, b, value);
             if (fading) {
                 PoseValue from = runtime.fromSnapshot
                                      ? snapshots_[slot]

@@ -4,11 +4,6 @@ namespace platform {
 
 const CloneRemap* CloneRemap::active = nullptr;
 
-HandleTable& HandleTable::Instance() {
-    static HandleTable table;
-    return table;
-}
-
 HandleTable::HandleTable() {
     slots_.reserve(1024);
     slots_.push_back(Slot{nullptr, 0, 0});  // index 0 is "none"

@@ -21,7 +21,11 @@ public:
         std::uint32_t nextFree = 0;
     };
 
-    static HandleTable& Instance();
+    // Inline: every handle's Get() comes here, many times a frame.
+    static HandleTable& Instance() {
+        static HandleTable table;
+        return table;
+    }
 
     // Takes a free slot for object; returns its index (never 0).
     std::uint32_t Allocate(Object* object);

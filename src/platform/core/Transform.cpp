@@ -7,10 +7,6 @@
 
 namespace platform {
 
-Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
 Transform::~Transform() {
     if (reportsChanges_) owner_->world().CountReporter(-1);
 }
@@ -31,21 +27,8 @@ void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::Rotation() const {
-    return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
-}
-
 void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
-}
-
-Vector3 Transform::LossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

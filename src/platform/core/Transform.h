@@ -48,13 +48,19 @@ public:
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-    Vector3 Position() const;
+    Vector3 Position() const {
+        return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    }
     void SetPosition(Vector3 position);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        return parent_ ? (parent_->Rotation() * localRotation_).Normalized() : localRotation_;
+    }
     void SetRotation(Quaternion rotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const {
+        return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    }
     void SetPositionAndRotation(Vector3 position, Quaternion rotation) {
         SetPosition(position);
         SetRotation(rotation);
@@ -64,7 +70,11 @@ public:
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
 
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const {
+        const Vector3 inParent =
+            localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+        return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const {

@@ -168,22 +168,4 @@ Vector3 Quaternion::EulerAngles() const {
             WrapDegrees(roll * kRadToDegD)};
 }
 
-Quaternion Quaternion::Normalized() const {
-    double length = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
-    if (length < 1e-12) return Identity();
-    return {float(x / length), float(y / length), float(z / length), float(w / length)};
-}
-
-Quaternion Quaternion::operator*(Quaternion o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v' = v + 2w(u x v) + 2u x (u x v), the expansion of q v q* for a unit q.
-    Vector3 u(x, y, z);
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/math/Vector3.h"
 
 namespace platform {
@@ -34,10 +36,24 @@ struct Quaternion {
 
     // Angles that give this rotation back through Euler, each in [0, 360).
     Vector3 EulerAngles() const;
-    Quaternion Normalized() const;
+    // In the header, as what placements are made of, called many times a frame.
+    Quaternion Normalized() const {
+        const double length =
+            std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+        if (length < 1e-12) return Identity();
+        return {float(x / length), float(y / length), float(z / length), float(w / length)};
+    }
 
-    Quaternion operator*(Quaternion o) const;
-    Vector3 operator*(Vector3 v) const;
+    Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        // v' = v + 2w(u x v) + 2u x (u x v), the expansion of q v q* for a unit q.
+        const Vector3 u(x, y, z);
+        const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     bool operator==(const Quaternion&) const = default;
 };
 
