@@ -37,6 +37,15 @@ grep -q "^No user data folder (.*): the preferences are kept in the current fold
   fail "no word of where the preferences went: $(cat "$DATA/cwd.log")"
 [ -f "$DATA/cwd/prefs.sqlite" ] || fail "no store in the current folder"
 
+# A relative XDG_DATA_HOME names no folder (the XDG rule is to ignore it): the store goes to the
+# home folder's default, wherever the game is started from, not under the current folder.
+mkdir -p "$DATA/home" "$DATA/cwd2"
+(cd "$DATA/cwd2" && HOME="$DATA/home" XDG_DATA_HOME=rel/data "$GAME" --headless --frames 2 \
+  >/dev/null 2>"$DATA/rel.log") || fail "exit status $? with a relative XDG_DATA_HOME"
+[ -f "$DATA/home/.local/share/Vexmoor/Vexmoor/prefs.sqlite" ] ||
+  fail "a relative XDG_DATA_HOME: no store in the home folder's default: $(find "$DATA/home" "$DATA/cwd2")"
+[ ! -e "$DATA/cwd2/rel" ] || fail "a relative XDG_DATA_HOME made $(find "$DATA/cwd2/rel")"
+
 # A won mission: enemy placement, the bonus and the log depend on the random generator.
 win=$(script 'wait-for HomeWidget 10' "$START_MISSION" 'wait 4
 kill-enemies all
