@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "CrowdScene.h"
 #include "DetourAllocationCount.h"
+#include "content/StreetGrid.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -28,9 +28,9 @@ using namespace platform;
 
 NavMeshGeometry SceneGeometry(int boxes) {
     NavMeshGeometry geometry;
-    const std::vector<crowd::Box> scene = crowd::SceneBoxes(boxes);
+    const std::vector<content::StreetGrid::Box> scene = content::StreetGrid::Boxes(boxes);
     geometry.Reserve(scene.size() * 12);
-    for (const crowd::Box& box : scene) geometry.AddBox(box.center, box.halfExtents);
+    for (const content::StreetGrid::Box& box : scene) geometry.AddBox(box.center, box.halfExtents);
     return geometry;
 }
 
@@ -102,13 +102,10 @@ void AgentsFollowMovingTargets(benchmark::State& state) {
     Log::SetEcho(false);
     Navigation::SetMesh(SceneMesh(1000));
     std::vector<NavMeshAgent*> agents;
-    crowd::Lcg rng(crowd::kSeed + 1);
+    content::StreetGrid::Random rng(content::StreetGrid::kSeed + 1);
     while (static_cast<int>(agents.size()) < count) {
         const float x = rng.Range(-98, 98), z = rng.Range(-98, 98);
-        const auto onStreet = [](float v) {
-            return std::fabs(v - (std::round((v + 100) / 20) * 20 - 100)) <= 2.5f;
-        };
-        if (!onStreet(x) && !onStreet(z)) continue;
+        if (!content::StreetGrid::OnStreet(x) && !content::StreetGrid::OnStreet(z)) continue;
         GameObject* object = world.CreateObject("Agent");
         object->transform().SetPosition({x, 0, z});
         NavMeshAgent* agent = object->AddComponent<NavMeshAgent>([](NavMeshAgent& a) {

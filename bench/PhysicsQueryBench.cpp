@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
-#include "CrowdScene.h"
+#include "content/StreetGrid.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace platform;
+using content::StreetGrid;
 
 constexpr float kRayLength = 30;
 constexpr int kRays = 4096;
@@ -35,9 +36,9 @@ struct Scene {
 
     Scene(int colliders, bool mixed) : world(std::make_unique<World>()) {
         Log::SetEcho(false);
-        crowd::Lcg rng(crowd::kSeed + 7);
+        StreetGrid::Random rng(StreetGrid::kSeed + 7);
         if (!mixed) {
-            for (const crowd::Box& box : crowd::SceneBoxes(colliders)) {
+            for (const StreetGrid::Box& box : StreetGrid::Boxes(colliders)) {
                 GameObject* o = world->CreateObject("Box");
                 o->transform().SetPosition(box.center);
                 o->AddComponent<BoxCollider>([&](BoxCollider& b) { b.size = box.halfExtents * 2; });
@@ -172,12 +173,12 @@ void CharacterMove(benchmark::State& state) {
     Cached().reset();  // its world would stay the current one
     World world;
     Log::SetEcho(false);
-    for (const crowd::Box& box : crowd::SceneBoxes(static_cast<int>(state.range(0)))) {
+    for (const StreetGrid::Box& box : StreetGrid::Boxes(static_cast<int>(state.range(0)))) {
         GameObject* o = world.CreateObject("Box");
         o->transform().SetPosition(box.center);
         o->AddComponent<BoxCollider>([&](BoxCollider& b) { b.size = box.halfExtents * 2; });
     }
-    crowd::Lcg rng(crowd::kSeed + 1);
+    StreetGrid::Random rng(StreetGrid::kSeed + 1);
     struct Walker {
         CharacterController* body;
         Vector3 heading;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "content/StreetGrid.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
@@ -27,8 +28,7 @@ using platform::RaycastHit;
 using platform::Vector3;
 namespace Layers = platform::Layers;
 
-constexpr std::uint32_t kSeed = 12345;
-constexpr int kWorldLayer = 0;
+constexpr int kWorldLayer = 0;  // where the street grid puts its scenery
 constexpr int kPlayerLayer = 8;
 constexpr int kAgentLayer = 9;
 constexpr float kGravity = 9.8f;
@@ -37,30 +37,10 @@ constexpr float kBodyHeight = 1.8f;
 constexpr int kPassFrames = 18;  // re-plan and perception passes: every 0.3 s at 60 a second
 constexpr int kShotFrames = 42;  // 0.7 s between shots
 constexpr double kFrameSeconds = 1.0 / 60;
-
-// The scene's random numbers: s = s * 1664525 + 1013904223 (mod 2^32), u = (s >> 8) / 2^24.
-class Lcg {
-public:
-    explicit Lcg(std::uint32_t seed) : s_(seed) {}
-    float Unit() {
-        s_ = s_ * 1664525u + 1013904223u;
-        return static_cast<float>(s_ >> 8) / 16777216.0f;
-    }
-    float Range(float a, float b) { return a + (b - a) * Unit(); }
-    int Below(int n) { return static_cast<int>(std::floor(Unit() * static_cast<float>(n))); }
-
-private:
-    std::uint32_t s_;
-};
+constexpr Vector3 kPlayerStart{-40, 0, -40};
 
 float Flat(Vector3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
-}
-
-// Within 2.5 m of a street's centre line (every 20 m from -100).
-bool OnStreet(float v) {
-    const float line = std::round((v + 100) / 20) * 20 - 100;
-    return std::fabs(v - line) <= 2.5f;
 }
 
 // Counts the run shares; the scene's components write them.
@@ -208,13 +188,6 @@ private:
     std::vector<RaycastHit> hits_ = std::vector<RaycastHit>(64);
 };
 
-void AddStaticBox(GameObject* parent, Vector3 center, Vector3 size) {
-    GameObject* box = platform::CreateObject("Box", parent);
-    box->SetLayer(kWorldLayer);
-    box->transform().SetPosition(center);
-    box->AddComponent<platform::BoxCollider>([size](platform::BoxCollider& c) { c.size = size; });
-}
-
 }  // namespace
 
 std::string CrowdSceneReport::Text() const {
@@ -248,19 +221,7 @@ CrowdSceneReport RunCrowdScene(platform::World& world, const CrowdSceneSettings&
     report.boxes = std::max(0, settings.boxes);
     Tally tally;
 
-    // Ground 200 x 1 x 200 with its top at 0, then the boxes in drawing order.
-    GameObject* scenery = world.CreateObject("Scenery");
-    AddStaticBox(scenery, {0, -0.5f, 0}, {200, 1, 200});
-    Lcg boxes(kSeed);
-    for (int i = 0; i < report.boxes; ++i) {
-        const int b = boxes.Below(100);
-        const float sx = boxes.Range(1, 8), sy = boxes.Range(1, 8), sz = boxes.Range(1, 8);
-        const float bx0 = -97.0f + 20.0f * static_cast<float>(b % 10);
-        const float bz0 = -97.0f + 20.0f * static_cast<float>(b / 10);
-        const float x = boxes.Range(bx0 + sx / 2, bx0 + 14 - sx / 2);
-        const float z = boxes.Range(bz0 + sz / 2, bz0 + 14 - sz / 2);
-        AddStaticBox(scenery, {x, sy / 2, z}, {sx, sy, sz});
-    }
+    StreetGrid::BuildScenery(world, report.boxes);
 
     // The mesh from the static colliders, as a mission scene builds its own.
     GameObject* navigation = world.CreateObject("NavMesh");
@@ -276,29 +237,18 @@ CrowdSceneReport RunCrowdScene(platform::World& world, const CrowdSceneSettings&
 
     GameObject* playerObject = world.CreateObject("Player");
     playerObject->SetLayer(kPlayerLayer);
-    playerObject->transform().SetPosition({-40, 0, -40});
+    playerObject->transform().SetPosition(kPlayerStart);
     CharacterController* playerBody = AddBody(*playerObject, Layers::Bit(kWorldLayer));
     playerObject->AddComponent<CrowdPlayer>([playerBody](CrowdPlayer& p) { p.body = playerBody; });
     tally.player = &playerObject->transform();
     tally.playerBody = playerBody;
 
-    // Agents by rejection sampling: on a street, 10 to 90 m from the player's start, at least
-    // 1.5 m from those placed before.
-    Lcg places(kSeed + 1);
-    std::vector<Vector3> placed;
+    // Agents on the streets, 10 to 90 m from the player's start and apart.
+    StreetGrid::Spots spots(kPlayerStart);
     std::vector<CrowdAgent*> agents;
-    while (static_cast<int>(placed.size()) < report.agents) {
-        const float x = places.Range(-98, 98);
-        const float z = places.Range(-98, 98);
-        if (!OnStreet(x) && !OnStreet(z)) continue;
-        const float fromStart = std::hypot(x + 40, z + 40);
-        if (fromStart < 10 || fromStart > 90) continue;
-        const Vector3 at(x, 0, z);
-        if (std::any_of(placed.begin(), placed.end(),
-                        [at](Vector3 p) { return Flat(p - at) < 1.5f; }))
-            continue;
-        placed.push_back(at);
-        GameObject* object = world.CreateObject("Agent" + std::to_string(placed.size()));
+    while (static_cast<int>(agents.size()) < report.agents) {
+        const Vector3 at = spots.Next();
+        GameObject* object = world.CreateObject("Agent" + std::to_string(agents.size() + 1));
         object->SetLayer(kAgentLayer);
         object->transform().SetPosition(at);
         CharacterController* body =

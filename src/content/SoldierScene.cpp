@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/StreetGrid.h"
 #include "npc/AI.h"
 #include "npc/SoldierTemplate.h"
 #include "platform/core/GameObject.h"
@@ -28,36 +29,9 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-constexpr std::uint32_t kSeed = 12345;
 constexpr float kEndless = 1e9f;
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr Vector3 kPlayerStart{-40, 0, -40};
-
-// The crowd scene's random numbers: s = s * 1664525 + 1013904223 (mod 2^32), u = (s >> 8) / 2^24.
-class Lcg {
-public:
-    explicit Lcg(std::uint32_t seed) : s_(seed) {}
-    float Unit() {
-        s_ = s_ * 1664525u + 1013904223u;
-        return static_cast<float>(s_ >> 8) / 16777216.0f;
-    }
-    float Range(float a, float b) { return a + (b - a) * Unit(); }
-    int Below(int n) { return static_cast<int>(std::floor(Unit() * static_cast<float>(n))); }
-
-private:
-    std::uint32_t s_;
-};
-
-bool OnStreet(float v) {
-    const float line = std::round((v + 100) / 20) * 20 - 100;
-    return std::fabs(v - line) <= 2.5f;
-}
-
-void AddStaticBox(GameObject* parent, Vector3 center, Vector3 size) {
-    GameObject* box = platform::CreateObject("Box", parent);
-    box->transform().SetPosition(center);
-    box->AddComponent<platform::BoxCollider>([size](platform::BoxCollider& c) { c.size = size; });
-}
 
 // Walks the mission's player round the circuit with its own controls: the view turned to the
 // next corner, the move axis held forward.
@@ -115,18 +89,7 @@ SoldierSceneReport RunSoldierScene(platform::World& world, const SoldierSceneSet
     report.figures = settings.figures;
     platform::Log::SetEcho(false);
 
-    GameObject* scenery = platform::CreateObject("Scenery");
-    AddStaticBox(scenery, {0, -0.5f, 0}, {200, 1, 200});
-    Lcg boxes(kSeed);
-    for (int i = 0; i < report.boxes; ++i) {
-        const int b = boxes.Below(100);
-        const float sx = boxes.Range(1, 8), sy = boxes.Range(1, 8), sz = boxes.Range(1, 8);
-        const float bx0 = -97.0f + 20.0f * static_cast<float>(b % 10);
-        const float bz0 = -97.0f + 20.0f * static_cast<float>(b / 10);
-        const float x = boxes.Range(bx0 + sx / 2, bx0 + 14 - sx / 2);
-        const float z = boxes.Range(bz0 + sz / 2, bz0 + 14 - sz / 2);
-        AddStaticBox(scenery, {x, sy / 2, z}, {sx, sy, sz});
-    }
+    StreetGrid::BuildScenery(world, report.boxes);
     const auto meshStart = std::chrono::steady_clock::now();
     platform::SceneNavMesh::Build({}, platform::Layers::kAll,
                                   settings.meshCache ? platform::SceneNavMesh::CacheFolder() : "");
@@ -148,25 +111,16 @@ SoldierSceneReport RunSoldierScene(platform::World& world, const SoldierSceneSet
     GameObject* hunterTemplate = npc::BuildSoldierTemplate("Hunter", hunter);
     GameObject* watcherTemplate = npc::BuildSoldierTemplate("Watcher", watcher);
 
-    Lcg places(kSeed + 1);
-    std::vector<Vector3> placed;
+    StreetGrid::Spots spots(kPlayerStart);
     std::vector<npc::AI*> soldiers;
     std::vector<platform::NPCAttack*> rifles;
-    while (static_cast<int>(placed.size()) < report.soldiers) {
-        const float x = places.Range(-98, 98), z = places.Range(-98, 98);
-        if (!OnStreet(x) && !OnStreet(z)) continue;
-        const float d = std::hypot(x - kPlayerStart.x, z - kPlayerStart.z);
-        if (d < 10 || d > 90) continue;
-        bool crowded = false;
-        for (const Vector3& other : placed) crowded |= std::hypot(other.x - x, other.z - z) < 1.5f;
-        if (crowded) continue;
-        const bool hunts = placed.size() % 2 == 0;
-        placed.push_back({x, 0, z});
+    for (int i = 0; i < report.soldiers; ++i) {
+        const Vector3 at = spots.Next();
+        const bool hunts = i % 2 == 0;
         GameObject* original = hunts ? hunterTemplate : watcherTemplate;
         // As a spawner makes them: orders before the copy wakes.
         original->SetActive(false);
-        GameObject* copy =
-            world.Instantiate(*original, {x, 0, z}, platform::Quaternion::Identity());
+        GameObject* copy = world.Instantiate(*original, at, platform::Quaternion::Identity());
         original->SetActive(true);
         npc::AI* ai = copy->GetComponent<npc::AI>();
         platform::SpawnOrders orders;
