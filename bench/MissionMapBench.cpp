@@ -5,12 +5,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "OneCore.h"
 #include "content/MissionMaps.h"
 #include "content/Scenes.h"
 #include "platform/core/Log.h"
@@ -55,13 +55,10 @@ BENCHMARK(BuildMissionMesh)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Us
 void BuildMissionMeshOneCore(benchmark::State& state) {
     const int map = static_cast<int>(state.range(0));
     const NavMeshGeometry geometry = MapGeometry(map);
-    cpu_set_t saved, one;
-    sched_getaffinity(0, sizeof(saved), &saved);
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof(one), &one);
-    for (auto _ : state) benchmark::DoNotOptimize(NavMesh::Build(geometry).get());
-    sched_setaffinity(0, sizeof(saved), &saved);
+    {
+        const OneCore oneCore;
+        for (auto _ : state) benchmark::DoNotOptimize(NavMesh::Build(geometry).get());
+    }
     Label(state, map);
 }
 BENCHMARK(BuildMissionMeshOneCore)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "DetourAllocationCount.h"
+#include "OneCore.h"
 #include "content/StreetGrid.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -57,13 +57,10 @@ BENCHMARK(BuildMesh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseR
 // One thread, as on a phone's single free core: the work the build does in all.
 void BuildMeshOneCore(benchmark::State& state) {
     const NavMeshGeometry geometry = SceneGeometry(static_cast<int>(state.range(0)));
-    cpu_set_t saved, one;
-    sched_getaffinity(0, sizeof(saved), &saved);
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof(one), &one);
-    for (auto _ : state) benchmark::DoNotOptimize(NavMesh::Build(geometry).get());
-    sched_setaffinity(0, sizeof(saved), &saved);
+    {
+        const OneCore oneCore;
+        for (auto _ : state) benchmark::DoNotOptimize(NavMesh::Build(geometry).get());
+    }
 }
 BENCHMARK(BuildMeshOneCore)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
