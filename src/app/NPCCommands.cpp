@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ObjectPath.h"
+#include "app/ScriptChecks.h"
 #include "npc/AI.h"
 #include "npc/AIProbe.h"
 #include "platform/anim/Animator.h"
@@ -89,11 +90,8 @@ bool IsNPCCommand(const std::string& name) {
 
 std::string NPCCommandArgumentError(const ScriptCommand& c) {
     const auto& args = c.args;
-    float number = 0;
-    auto numbers = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to && i < args.size(); ++i)
-            if (!Number(args[i], number)) return "expected a number, found '" + args[i] + "'";
-        return std::string();
+    const auto numbers = [&](std::size_t from, std::size_t to) {
+        return ScriptNumbersError(args, from, to);
     };
     if (c.name == "place-npc") return numbers(1, 5);
     if (c.name == "expect-npc") {
@@ -169,20 +167,8 @@ std::optional<std::string> RunNPCCommand(platform::World& world, const ScriptCom
 
     // expect-npc
     const std::string& field = args[1];
-    if (field == "position") {
-        float x = 0, y = 0, z = 0, tolerance = kPositionTolerance;
-        Number(args[2], x);
-        Number(args[3], y);
-        Number(args[4], z);
-        if (args.size() > 5) Number(args[5], tolerance);
-        const Vector3 at = ai->transform().Position();
-        // Written as "not within" so that a position gone to NaN fails too.
-        if (!(Vector3::Distance(at, {x, y, z}) <= tolerance))
-            return "expected " + args[0] + " within " + Show(tolerance) + " m of (" + args[2] +
-                   ", " + args[3] + ", " + args[4] + "), found (" + Show(at.x) + ", " + Show(at.y) +
-                   ", " + Show(at.z) + ")";
-        return std::nullopt;
-    }
+    if (field == "position")
+        return ExpectNear(args[0], ai->transform().Position(), args, 2, kPositionTolerance);
     const Field* known = FindField(field);
     std::string found = known->read(*ai);
     std::string want = args[2];

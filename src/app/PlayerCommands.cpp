@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/ScriptChecks.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -74,10 +75,8 @@ bool IsPlayerCommand(const std::string& name) {
 std::string PlayerCommandArgumentError(const ScriptCommand& c) {
     const auto& args = c.args;
     float number = 0;
-    auto numbers = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to && i < args.size(); ++i)
-            if (!Number(args[i], number)) return "expected a number, found '" + args[i] + "'";
-        return std::string();
+    const auto numbers = [&](std::size_t from, std::size_t to) {
+        return ScriptNumbersError(args, from, to);
     };
     if (c.name == "place-player") return numbers(0, 4);
     if (c.name == "place-player-at-enemy") {
@@ -201,19 +200,8 @@ std::optional<std::string> RunPlayerCommand(platform::World& world, const Script
                    Show(player->hitPoints);
         return std::nullopt;
     }
-    if (field == "position") {
-        float x = 0, y = 0, z = 0, tolerance = kPositionTolerance;
-        Number(args[1], x);
-        Number(args[2], y);
-        Number(args[3], z);
-        if (args.size() > 4) Number(args[4], tolerance);
-        const Vector3 at = root.transform().Position();
-        if (!(Vector3::Distance(at, {x, y, z}) <= tolerance))
-            return "expected the player within " + Show(tolerance) + " m of (" + args[1] + ", " +
-                   args[2] + ", " + args[3] + "), found (" + Show(at.x) + ", " + Show(at.y) + ", " +
-                   Show(at.z) + ")";
-        return std::nullopt;
-    }
+    if (field == "position")
+        return ExpectNear("the player", root.transform().Position(), args, 1, kPositionTolerance);
     if (field == "camera") {
         if (!camera) return "expected a camera controller, found none";
         const std::string mode = camera->thirdPersonActive ? "third" : "first";
