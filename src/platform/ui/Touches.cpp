@@ -1,5 +1,6 @@
 #include "platform/ui/Touches.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,16 @@ std::unique_ptr<PointerRouter> Remove(World& world, std::int64_t id, Vector2& at
     return nullptr;
 }
 
+// A point that is no number (a faulty driver) is no touch: it would reach the widgets' values
+// (a stick's axes, and through them the player's walk) as NaN.
+bool IsPoint(Vector2 at) {
+    return std::isfinite(at.x) && std::isfinite(at.y);
+}
+
 }  // namespace
 
 void Touches::Down(World& world, std::int64_t id, Vector2 at) {
+    if (!IsPoint(at)) return;
     if (Find(world, id)) Up(world, id);
     auto router = std::make_unique<PointerRouter>();
     router->finger = true;
@@ -60,7 +68,7 @@ void Touches::Down(World& world, std::int64_t id, Vector2 at) {
 
 void Touches::Move(World& world, std::int64_t id, Vector2 at) {
     Finger* finger = Find(world, id);
-    if (!finger) return;
+    if (!finger || !IsPoint(at)) return;
     finger->at = at;
     finger->router->Move(at);
 }
@@ -71,6 +79,10 @@ void Touches::Up(World& world, std::int64_t id) {
 }
 
 void Touches::Up(World& world, std::int64_t id, Vector2 at) {
+    if (!IsPoint(at)) {
+        Up(world, id);
+        return;
+    }
     Vector2 last;
     if (std::unique_ptr<PointerRouter> router = Remove(world, id, last)) {
         router->Move(at);

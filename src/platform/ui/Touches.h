@@ -14,7 +14,7 @@ class World;
 // once: a thumb on the stick, another turning the view, a third on the fire button. The window
 // feeds its finger events here and the script driver its touch commands, the same way. A
 // finger that lands on no widget does nothing. Positions are fractions of the window: x right,
-// y up.
+// y up; a point that is no number is ignored (a finger lifted at one lifts where it was).
 class Touches {
 public:
     // A finger down at a point. An id already down is lifted first.
