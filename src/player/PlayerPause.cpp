@@ -57,6 +57,8 @@ void PlayerPause::FocusChanged(bool focused) {
 void PlayerPause::Pause() {
     platform::PlayerController* player = controller.Get();
     if (pauseAllowed && !pauseAllowed()) return;
+    // A dead player's mission is decided: its way out is the result screen that follows.
+    if (player->IsDead()) return;
     // Something else froze the game (the result screen): that is not a pause to resume from.
     if (platform::Time::Scale() <= 0) return;
     player->TogglePause();

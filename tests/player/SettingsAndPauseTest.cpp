@@ -319,6 +319,20 @@ TEST_F(PauseTest, LosingFocusPausesAndThePauseHoldsWhenFocusComesBack) {
     EXPECT_EQ(world().TimeScale(), 1);
 }
 
+// The second between the player's death and the result screen: the mission is decided, so
+// neither the pause input nor the window losing focus pauses it (a popup over the fall held
+// the failure screen back until the player resumed).
+TEST_F(PauseTest, ADeadPlayerIsNotPaused) {
+    Player().ApplyDamage(1000);
+    ASSERT_TRUE(Player().IsDead());
+    PressPause();
+    platform::Application::OnFocusChanged.Raise(false);
+    Step();
+    EXPECT_FALSE(Popup().IsShown());
+    EXPECT_FALSE(Player().paused);
+    EXPECT_EQ(world().TimeScale(), 1);
+}
+
 // What the window hears: Escape, a phone's back key and a gamepad's start button are the pause
 // input; a window minimised pauses the mission, and restoring it does not resume.
 TEST_F(PauseTest, TheWindowsEscapeBackKeyPadStartAndMinimisingWorkThePause) {
