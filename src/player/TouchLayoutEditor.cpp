@@ -38,8 +38,21 @@ void TouchLayoutEditor::OnDisable() {
 
 void TouchLayoutEditor::Show() {
     if (platform::GameObject* root = TouchLayoutEditorRoot.Get()) root->SetActive(true);
-    for (int i = 0; i < static_cast<int>(handles.size()); ++i) Place(i);
+    PlaceAll();
     Select(selected_ >= 0 ? selected_ : static_cast<int>(handles.size()) - 1);
+}
+
+// A screen turned over while the editor is open: the stand-ins show that shape's layout, so the
+// next drag stores a placement made on it.
+void TouchLayoutEditor::Update() {
+    if (duplicate_ || !IsShown() || CanvasSize() == placedFor_) return;
+    PlaceAll();
+    Select(selected_);
+}
+
+void TouchLayoutEditor::PlaceAll() {
+    placedFor_ = CanvasSize();
+    for (int i = 0; i < static_cast<int>(handles.size()); ++i) Place(i);
 }
 
 void TouchLayoutEditor::Hide() {

@@ -20,7 +20,8 @@ namespace player {
 // The editor of the touch layout, opened from the settings screen: every button of a mission's
 // touch controls shown where it sits, to be dragged where the player's thumbs want it; the one
 // last touched takes the size slider; Reset puts every button back where it started, Done
-// closes. Each change is stored at once (TouchLayout) and the next mission shows it. One for the
+// closes; the stand-ins follow the screen turning over while it is open. Each change is stored
+// at once (TouchLayout) and the next mission shows it. One for the
 // whole run, like the settings screen: the first one created takes Instance and survives scene
 // loads; a later one removes itself.
 class TouchLayoutEditor final : public platform::Component {
@@ -52,10 +53,14 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void Place(int index);
+    void PlaceAll();
     platform::Vector2 CanvasSize() const;
+
+    platform::Vector2 placedFor_;  // the canvas size the stand-ins were placed for
 
     bool duplicate_ = false;
     int selected_ = -1;

@@ -15,8 +15,10 @@
 #include "platform/ui/Touches.h"
 #include "platform/ui/UiDrawList.h"
 #include "player/PlayerBuilder.h"
+#include "player/PlayerScreens.h"
 #include "player/TouchControls.h"
 #include "player/TouchLayout.h"
+#include "player/TouchLayoutEditor.h"
 #include "support/TestWorld.h"
 
 // The touch controls of a mission against what a screen can do to them: turned over in the
@@ -58,6 +60,37 @@ TEST_F(TouchInputTest, APhoneTurnedOverMidMissionLaysTheButtonsOutForItsNewShape
         Step();
         ExpectLaidOutForTheScreen(controls);
     }
+}
+
+// The editor open while the phone turns over shows, and then stores, the layout of the shape
+// the screen has now: it kept the stand-ins where the other shape's layout had them, and the
+// next drag stored that placement, pushed in, as the new shape's.
+TEST_F(TouchInputTest, TheLayoutEditorFollowsAPhoneTurnedOverWhileItIsOpen) {
+    platform::Screen::SetSize(2400, 1080);
+    BuildTouchLayoutEditor();
+    Step();
+    TouchLayoutEditor& editor = *TouchLayoutEditor::Instance;
+    editor.Show();
+    Step();
+    platform::Screen::SetSize(1080, 2400);
+    Step();
+    const platform::RectPlacement& fire = *editor.handles.front();
+    const Vector2 canvas = platform::CanvasOf(fire.gameObject())->Size();
+    ASSERT_TRUE(TouchLayout::Upright(canvas));
+    const auto specs = TouchLayout::Controls();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        SCOPED_TRACE(specs[i].name);
+        EXPECT_EQ(
+            editor.handles[i]->anchoredPosition,
+            TouchLayout::Fit(specs[i], TouchLayout::Default(specs[i], canvas), canvas).offset);
+    }
+    // A small drag of the picked button stores the upright default moved by that much.
+    const int picked = editor.Selected();
+    const TouchControlSpec& spec = specs[static_cast<std::size_t>(picked)];
+    const Vector2 uprightDefault =
+        TouchLayout::Fit(spec, TouchLayout::Default(spec, canvas), canvas).offset;
+    editor.Move(picked, {-10, 0});
+    EXPECT_EQ(TouchLayout::Load(spec, canvas).offset, (uprightDefault + Vector2{-10, 0}));
 }
 
 // A point that is no number (a faulty touch driver) would reach the stick's axes and turn the
