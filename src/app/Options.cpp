@@ -5,6 +5,9 @@
 
 namespace app {
 namespace {
+// The most characters a stress scene places (see ParseOptions).
+constexpr int kMaxSceneCharacters = 1000;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -150,6 +153,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--crowd-scene measures at most " +
                 std::to_string(std::numeric_limits<int>::max()) + " frames, got " +
                 std::to_string(*options.frames);
+        return std::nullopt;
+    }
+    // Both stress scenes draw their characters' places 1.5 m apart on the streets round the
+    // player, which hold a little over 2,000; drawing more would never end.
+    if (options.crowdAgents > kMaxSceneCharacters) {
+        error = "--crowd-scene places at most " + std::to_string(kMaxSceneCharacters) +
+                " agents, got " + std::to_string(options.crowdAgents);
+        return std::nullopt;
+    }
+    if (options.soldierCount > kMaxSceneCharacters) {
+        error = "--soldier-scene places at most " + std::to_string(kMaxSceneCharacters) +
+                " soldiers, got " + std::to_string(options.soldierCount);
         return std::nullopt;
     }
     if (options.crowdAgents >= 0 && (options.autoplay || !options.scriptPath.empty())) {
