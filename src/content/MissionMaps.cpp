@@ -220,6 +220,9 @@ void BuildMissionScene(const MissionMapDesign& map) {
     // Once the mission's end is decided the result screen is the way out: no pause (its leave
     // button would lose a win during the won raise's wait).
     parts.pause->pauseAllowed = [] { return !mission::HideOnMissionEnd::MissionEnded(); };
+    // The touch controls go then too: round the result screen they still moved and fired.
+    parts.touchControls->AddComponent<mission::HideOnMissionEnd>(
+        [touch = parts.touchControls](mission::HideOnMissionEnd& h) { h.target = touch; });
 
     mission::BuildEnemySpawnHandler(spawners, starts, player);
 

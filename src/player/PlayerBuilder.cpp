@@ -385,7 +385,7 @@ PlayerParts BuildPlayer(float hitPoints, const BodyLook& bodyLook) {
         f.look = pivot->GetComponent<platform::MouseLook>();
     });
 
-    BuildTouchControls();
+    TouchControls* touch = BuildTouchControls();
     PlayerHud* hud = BuildPlayerHud(controller, inventory, kFieldOfView);
     hud->gameObject().AddComponent<ImpactMarks>(
         [inventory](ImpactMarks& marks) { marks.inventory = inventory; });
@@ -394,7 +394,7 @@ PlayerParts BuildPlayer(float hitPoints, const BodyLook& bodyLook) {
         effects.muzzles = {rifle.flash, pistol.flash};
         effects.view = camera;
     });
-    return {root, pause, camera, hud, focus};
+    return {root, pause, camera, hud, focus, &touch->gameObject()};
 }
 
 }  // namespace player

@@ -39,7 +39,8 @@ struct PlayerParts {
     PlayerPause* pause = nullptr;
     CameraControl* camera = nullptr;
     PlayerHud* hud = nullptr;
-    platform::GameObject* minimapFocus = nullptr;  // what the mission's minimap centres on
+    platform::GameObject* minimapFocus = nullptr;   // what the mission's minimap centres on
+    platform::GameObject* touchControls = nullptr;  // the "TouchControls" canvas
 };
 // Builds the look of the third-person body under body (its feet at body's origin, on the
 // player's layer) and returns the animator that plays it, or none.

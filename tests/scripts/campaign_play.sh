@@ -27,6 +27,7 @@ expect-text TargetHandler/TimmerText "01:59"
 # enemies have come by now
 wait 4
 expect-active MissionBasics/BackToMenuButton
+expect-active TouchControls
 kill-enemies 3
 expect-text TargetHandler/PlayerKillsText "3/3"
 # Menu in the wait after the deciding kill would lose the win: the press is refused and the
@@ -34,6 +35,7 @@ expect-text TargetHandler/PlayerKillsText "3/3"
 click MissionBasics/BackToMenuButton
 frames 1
 expect-inactive MissionBasics/BackToMenuButton
+expect-inactive TouchControls
 expect-scene Mission1
 wait 2.5
 expect-active PlayerWonHandler/PlayerWonWidgit
