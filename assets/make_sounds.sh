@@ -34,11 +34,11 @@ gen() {
 # together (a chord, the partials of struck metal).
 tones() {
   local name=$1 length=$2 type=$3; shift 3
-  local specs=()
-  while [ $# -gt 0 ] && [ "$1" != -- ]; do specs+=("$type" "$1"); shift; done
+  local partials=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do partials+=("$type" "$1"); shift; done
   [ "${1:-}" = -- ] && shift
-  sox -R -r $RATE -c $((${#specs[@]} / 2)) -n -b 16 "$work/$name.wav" synth "$length" \
-    "${specs[@]}" remix - vol -10dB "$@"
+  sox -R -r $RATE -c $((${#partials[@]} / 2)) -n -b 16 "$work/$name.wav" synth "$length" \
+    "${partials[@]}" remix - vol -10dB "$@"
 }
 # mix NAME VOLUME FILE [VOLUME FILE]...: the files added together (not averaged), clipping
 # guarded; a file written as FILE@SECONDS starts that late.

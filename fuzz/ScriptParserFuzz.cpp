@@ -27,11 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (const app::ScriptCommand& command : *commands) {
-        const app::ScriptCommandSpec* spec = app::FindScriptCommand(command.name);
-        Require(spec != nullptr, "only commands of the table");
+        const app::ScriptCommandEntry* entry = app::FindScriptCommand(command.name);
+        Require(entry != nullptr, "only commands of the table");
         const int n = static_cast<int>(command.args.size());
-        Require(n >= spec->MinArguments() && n <= spec->MaxArguments(), "argument counts hold");
-        Require(!spec->check || spec->check(command.args).empty(), "arguments in form");
+        Require(n >= entry->MinArguments() && n <= entry->MaxArguments(), "argument counts hold");
+        Require(!entry->check || entry->check(command.args).empty(), "arguments in form");
         for (const std::string& arg : command.args) {
             std::string why;
             auto tokens = app::TokenizeScriptLine(app::QuoteScriptToken(arg), why);

@@ -99,14 +99,14 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
         command.line = line;
         command.name = (*tokens)[0];
         command.args.assign(tokens->begin() + 1, tokens->end());
-        const ScriptCommandSpec* spec = FindScriptCommand(command.name);
-        if (!spec) {
+        const ScriptCommandEntry* entry = FindScriptCommand(command.name);
+        if (!entry) {
             error = "script:" + std::to_string(line) + ": unknown command '" + command.name + "'";
             return std::nullopt;
         }
         const int n = static_cast<int>(command.args.size());
-        const int min = spec->MinArguments();
-        const int max = spec->MaxArguments();
+        const int min = entry->MinArguments();
+        const int max = entry->MaxArguments();
         if (n < min || n > max) {
             error = "script:" + std::to_string(line) + ": '" + command.name + "' takes " +
                     (min == max ? std::to_string(min)
@@ -114,8 +114,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                     " argument(s), got " + std::to_string(n);
             return std::nullopt;
         }
-        if (spec->check) {
-            if (std::string wrong = spec->check(command.args); !wrong.empty()) {
+        if (entry->check) {
+            if (std::string wrong = entry->check(command.args); !wrong.empty()) {
                 error = "script:" + std::to_string(line) + ": " + wrong;
                 return std::nullopt;
             }

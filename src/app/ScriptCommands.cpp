@@ -246,7 +246,7 @@ ScriptFailure ExpectSound(ScriptDriver& driver, const Args& args) {
 
 // ---- The table ----
 
-const ScriptCommandSpec kCommands[] = {
+const ScriptCommandEntry kCommands[] = {
     {"wait", "SECONDS",
      "run frames for SECONDS of the game's frame time (SECONDS / `--fixed-dt` frames, however "
      "long they take on the clock; a time scale of 0 does not stop it)",
@@ -591,38 +591,38 @@ std::string Cell(std::string_view text) {
 
 }  // namespace
 
-int ScriptCommandSpec::MinArguments() const {
+int ScriptCommandEntry::MinArguments() const {
     const auto words = ArgumentWords(arguments);
     return static_cast<int>(std::count_if(words.begin(), words.end(),
                                           [](std::string_view w) { return !w.starts_with('['); }));
 }
 
-int ScriptCommandSpec::MaxArguments() const {
+int ScriptCommandEntry::MaxArguments() const {
     return static_cast<int>(ArgumentWords(arguments).size());
 }
 
-std::span<const ScriptCommandSpec> ScriptCommandTable() {
+std::span<const ScriptCommandEntry> ScriptCommandTable() {
     return kCommands;
 }
 
-const ScriptCommandSpec* FindScriptCommand(std::string_view name) {
-    for (const ScriptCommandSpec& spec : kCommands)
-        if (spec.name == name) return &spec;
+const ScriptCommandEntry* FindScriptCommand(std::string_view name) {
+    for (const ScriptCommandEntry& entry : kCommands)
+        if (entry.name == name) return &entry;
     return nullptr;
 }
 
 std::string ScriptCommandsMarkdown() {
     std::string out = "| command | what it does |\n|---|---|\n";
-    for (const ScriptCommandSpec& spec : kCommands) {
-        std::string usage(spec.name);
-        if (!spec.arguments.empty()) {
+    for (const ScriptCommandEntry& entry : kCommands) {
+        std::string usage(entry.name);
+        if (!entry.arguments.empty()) {
             usage += ' ';
-            usage += spec.arguments;
+            usage += entry.arguments;
         }
         out += "| `";
         out += Cell(usage);
         out += "` | ";
-        out += Cell(spec.description);
+        out += Cell(entry.description);
         out += " |\n";
     }
     return out;

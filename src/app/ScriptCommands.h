@@ -15,7 +15,7 @@ using ScriptFailure = std::optional<std::string>;
 
 // One script command: everything the parser, the driver and README's command table know of
 // it. Adding a command is adding one entry to the table in ScriptCommands.cpp.
-struct ScriptCommandSpec {
+struct ScriptCommandEntry {
     std::string_view name;
     // The arguments as README writes them, blank-separated; an argument in brackets may be left
     // out ("PATH [TIMEOUT]"). The parser takes the argument counts from here.
@@ -31,9 +31,9 @@ struct ScriptCommandSpec {
 };
 
 // Every command, in README order.
-std::span<const ScriptCommandSpec> ScriptCommandTable();
+std::span<const ScriptCommandEntry> ScriptCommandTable();
 // The command of that name, or nullptr.
-const ScriptCommandSpec* FindScriptCommand(std::string_view name);
+const ScriptCommandEntry* FindScriptCommand(std::string_view name);
 // README's command table (header included), one row per command, as Markdown.
 std::string ScriptCommandsMarkdown();
 

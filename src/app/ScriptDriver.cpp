@@ -20,9 +20,9 @@ int ScriptDriver::Run(std::optional<std::uint64_t> frameLimit) {
         soundsAtStart_ = sounds->Counts();
     for (const ScriptCommand& command : commands_) {
         if (ended_) break;
-        const ScriptCommandSpec* spec = FindScriptCommand(command.name);
-        ScriptFailure failure = spec ? spec->run(*this, command.args)
-                                     : "command '" + command.name + "' is not available";
+        const ScriptCommandEntry* entry = FindScriptCommand(command.name);
+        ScriptFailure failure = entry ? entry->run(*this, command.args)
+                                      : "command '" + command.name + "' is not available";
         out_.flush();
         if (failure) {
             err_ << "script:" << command.line << ": " << *failure << "\n";

@@ -109,7 +109,7 @@ TouchLayoutEditor* BuildTouchLayoutEditor() {
         MakeButton(root, "DoneButton", top, {300, 100}, {170, -330}, "DONE", 40);
     std::vector<platform::Ref<platform::RectPlacement>> handles;
     std::vector<GameObject*> handleObjects;
-    for (const TouchControlSpec& control : TouchLayout::Controls()) {
+    for (const TouchControlEntry& control : TouchLayout::Controls()) {
         GameObject* handle = Factory::At(std::string(control.name) + "Handle", root, control.anchor,
                                          {control.size, control.size}, control.offset);
         handle->AddComponent<platform::Image>([](platform::Image& image) {

@@ -51,7 +51,7 @@ GameObject* Disc(const char* name, GameObject* parent, const char* picture, floa
     return disc;
 }
 
-GameObject* BuildButton(const TouchControlSpec& control, GameObject* parent) {
+GameObject* BuildButton(const TouchControlEntry& control, GameObject* parent) {
     GameObject* object = Factory::At(std::string(control.name) + "Button", parent, control.anchor,
                                      {control.size, control.size}, control.offset);
     const bool autoFire = std::string_view(control.control).empty();
@@ -122,7 +122,7 @@ TouchControls* BuildTouchControls() {
     });
     TouchArea("LookZone", canvas, {0.5f, 0}, {1, 1})->AddComponent<platform::TouchLook>();
     std::vector<platform::Ref<platform::RectPlacement>> buttons;
-    for (const TouchControlSpec& control : TouchLayout::Controls())
+    for (const TouchControlEntry& control : TouchLayout::Controls())
         buttons.emplace_back(BuildButton(control, canvas)->GetComponent<platform::RectPlacement>());
     return canvas->AddComponent<TouchControls>(
         [&buttons](TouchControls& c) { c.buttons = std::move(buttons); });

@@ -17,7 +17,7 @@ using platform::Vector2;
 // button sits beside the mission's Menu button at the top; on one held upright (1080 units
 // wide) the cluster is taller and narrower, clear of the stick, and the pause button sits
 // below the HUD's rows, level with the minimap.
-constexpr TouchControlSpec kControls[] = {
+constexpr TouchControlEntry kControls[] = {
     {"Crouch", "CROUCH", "Crouch", false, {1, 0}, {-720, 130}, 130, {-480, 330}},
     {"Aim", "AIM", "Aim", true, {1, 0}, {-520, 170}, 150, {-430, 150}},
     {"Grenade", "GRENADE", "Grenade", false, {1, 0}, {-640, 340}, 120, {-500, 520}},
@@ -30,12 +30,12 @@ constexpr TouchControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const TouchControlSpec> TouchLayout::Controls() {
+std::span<const TouchControlEntry> TouchLayout::Controls() {
     return kControls;
 }
 
-const TouchControlSpec* TouchLayout::Find(std::string_view name) {
-    for (const TouchControlSpec& control : kControls)
+const TouchControlEntry* TouchLayout::Find(std::string_view name) {
+    for (const TouchControlEntry& control : kControls)
         if (name == control.name) return &control;
     return nullptr;
 }
@@ -52,11 +52,11 @@ std::string TouchLayout::Key(std::string_view name, std::string_view field, bool
     return key;
 }
 
-TouchPlacement TouchLayout::Default(const TouchControlSpec& control, Vector2 canvasSize) {
+TouchPlacement TouchLayout::Default(const TouchControlEntry& control, Vector2 canvasSize) {
     return {Upright(canvasSize) ? control.uprightOffset : control.offset, control.size};
 }
 
-TouchPlacement TouchLayout::Load(const TouchControlSpec& control, Vector2 canvasSize) {
+TouchPlacement TouchLayout::Load(const TouchControlEntry& control, Vector2 canvasSize) {
     using platform::Prefs;
     const bool upright = Upright(canvasSize);
     TouchPlacement placement = Default(control, canvasSize);
@@ -71,7 +71,7 @@ TouchPlacement TouchLayout::Load(const TouchControlSpec& control, Vector2 canvas
     return placement;
 }
 
-TouchPlacement TouchLayout::Save(const TouchControlSpec& control, TouchPlacement placement,
+TouchPlacement TouchLayout::Save(const TouchControlEntry& control, TouchPlacement placement,
                                  Vector2 canvasSize) {
     using platform::Prefs;
     const bool upright = Upright(canvasSize);
@@ -84,13 +84,13 @@ TouchPlacement TouchLayout::Save(const TouchControlSpec& control, TouchPlacement
 }
 
 void TouchLayout::Reset() {
-    for (const TouchControlSpec& control : kControls)
+    for (const TouchControlEntry& control : kControls)
         for (bool upright : {false, true})
             for (const char* field : {"X", "Y", "Size"})
                 platform::Prefs::DeleteKey(Key(control.name, field, upright));
 }
 
-TouchPlacement TouchLayout::Fit(const TouchControlSpec& control, TouchPlacement placement,
+TouchPlacement TouchLayout::Fit(const TouchControlEntry& control, TouchPlacement placement,
                                 Vector2 canvasSize) {
     const float half = placement.size * 0.5f;
     // The centre in canvas space, kept half a button from every edge.
@@ -104,7 +104,7 @@ TouchPlacement TouchLayout::Fit(const TouchControlSpec& control, TouchPlacement 
     return placement;
 }
 
-void TouchLayout::Apply(platform::RectPlacement& widget, const TouchControlSpec& control,
+void TouchLayout::Apply(platform::RectPlacement& widget, const TouchControlEntry& control,
                         TouchPlacement placement) {
     widget.anchorMin = widget.anchorMax = control.anchor;
     widget.pivot = {0.5f, 0.5f};

@@ -12,7 +12,7 @@ namespace player {
 
 // One round button of the on-screen touch controls: what it feeds and where it sits unless the
 // player moved it.
-struct TouchControlSpec {
+struct TouchControlEntry {
     const char* name;          // "Fire": the object is "FireButton", its keys "TouchLayout.Fire.*"
     const char* label;         // on its face
     const char* control;       // the named control it feeds; empty for the auto-fire switch
@@ -48,33 +48,33 @@ public:
     static constexpr platform::Vector2 kLandscapeCanvas{1920, 1080};
 
     // Every button, in the order they are drawn (a later one lies over an earlier one).
-    static std::span<const TouchControlSpec> Controls();
-    static const TouchControlSpec* Find(std::string_view name);
+    static std::span<const TouchControlEntry> Controls();
+    static const TouchControlEntry* Find(std::string_view name);
     // A canvas taller than wide: a screen held upright, which has a layout of its own.
     static bool Upright(platform::Vector2 canvasSize);
     // "TouchLayout.<name>.<field>", or for the upright layout "TouchLayout.Upright.<name>...".
     static std::string Key(std::string_view name, std::string_view field, bool upright = false);
 
     // The default on a canvas of that size: the upright one on a canvas taller than wide.
-    static TouchPlacement Default(const TouchControlSpec& control,
+    static TouchPlacement Default(const TouchControlEntry& control,
                                   platform::Vector2 canvasSize = kLandscapeCanvas);
     // The stored placement of the layout for a canvas of that shape (across or upright), else
     // the default; a stored size outside [kMinSize, kMaxSize] is brought inside it.
-    static TouchPlacement Load(const TouchControlSpec& control,
+    static TouchPlacement Load(const TouchControlEntry& control,
                                platform::Vector2 canvasSize = kLandscapeCanvas);
     // Stores the placement, to whole canvas units, in the layout for a canvas of that shape and
     // returns what was stored.
-    static TouchPlacement Save(const TouchControlSpec& control, TouchPlacement placement,
+    static TouchPlacement Save(const TouchControlEntry& control, TouchPlacement placement,
                                platform::Vector2 canvasSize = kLandscapeCanvas);
     // Forgets every stored placement of both layouts: the defaults come back.
     static void Reset();
     // The placement moved (no more than needed) so the whole button lies on a canvas of that
     // size.
-    static TouchPlacement Fit(const TouchControlSpec& control, TouchPlacement placement,
+    static TouchPlacement Fit(const TouchControlEntry& control, TouchPlacement placement,
                               platform::Vector2 canvasSize);
     // Puts a widget there: anchored at the control's corner, centred at the offset, its label
     // (if it has one) sized to it.
-    static void Apply(platform::RectPlacement& widget, const TouchControlSpec& control,
+    static void Apply(platform::RectPlacement& widget, const TouchControlEntry& control,
                       TouchPlacement placement);
     // The placement of a widget placed by Apply (after it was dragged).
     static TouchPlacement Read(const platform::RectPlacement& widget);

@@ -77,7 +77,7 @@ void TouchLayoutEditor::Place(int index) {
         return;
     platform::RectPlacement* handle = handles[static_cast<std::size_t>(index)].Get();
     if (!handle) return;
-    const TouchControlSpec& control = controls[static_cast<std::size_t>(index)];
+    const TouchControlEntry& control = controls[static_cast<std::size_t>(index)];
     TouchLayout::Apply(
         *handle, control,
         TouchLayout::Fit(control, TouchLayout::Load(control, CanvasSize()), CanvasSize()));
@@ -104,7 +104,7 @@ void TouchLayoutEditor::Move(int index, platform::Vector2 delta) {
     if (index < 0 || index >= static_cast<int>(handles.size())) return;
     platform::RectPlacement* handle = handles[static_cast<std::size_t>(index)].Get();
     if (!handle) return;
-    const TouchControlSpec& control = controls[static_cast<std::size_t>(index)];
+    const TouchControlEntry& control = controls[static_cast<std::size_t>(index)];
     TouchPlacement placement = TouchLayout::Read(*handle);
     placement.offset = placement.offset + delta;
     // The stand-in follows the finger exactly; the store keeps whole units.
@@ -118,7 +118,7 @@ void TouchLayoutEditor::Resize(float size) {
     if (selected_ < 0 || selected_ >= static_cast<int>(handles.size())) return;
     platform::RectPlacement* handle = handles[static_cast<std::size_t>(selected_)].Get();
     if (!handle) return;
-    const TouchControlSpec& control = controls[static_cast<std::size_t>(selected_)];
+    const TouchControlEntry& control = controls[static_cast<std::size_t>(selected_)];
     TouchPlacement placement = TouchLayout::Read(*handle);
     placement.size = size;
     placement = TouchLayout::Save(control, TouchLayout::Fit(control, placement, CanvasSize()),

@@ -370,9 +370,9 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
         EXPECT_EQ(c.err, run.err);
         if (c.check) c.check(game);
     }
-    for (const ScriptCommandSpec& spec : ScriptCommandTable())
-        EXPECT_TRUE(tested.contains(std::string(spec.name)))
-            << "no case runs the command '" << spec.name << "'";
+    for (const ScriptCommandEntry& entry : ScriptCommandTable())
+        EXPECT_TRUE(tested.contains(std::string(entry.name)))
+            << "no case runs the command '" << entry.name << "'";
 }
 
 // A value gone to NaN (a broken view or movement) is no match for any expectation: every
@@ -428,10 +428,10 @@ TEST(ScriptCommands, ArgumentCountsComeFromTheArgumentText) {
                  {"drag", 3, 3},        {"set-pref", 3, 3},     {"kill-enemies", 1, 2},
                  {"expect-text", 2, 2}, {"expect-scene", 1, 1}, {"quit", 0, 0}};
     for (const auto& c : cases) {
-        const ScriptCommandSpec* spec = FindScriptCommand(c.name);
-        ASSERT_NE(nullptr, spec) << c.name;
-        EXPECT_EQ(c.min, spec->MinArguments()) << c.name;
-        EXPECT_EQ(c.max, spec->MaxArguments()) << c.name;
+        const ScriptCommandEntry* entry = FindScriptCommand(c.name);
+        ASSERT_NE(nullptr, entry) << c.name;
+        EXPECT_EQ(c.min, entry->MinArguments()) << c.name;
+        EXPECT_EQ(c.max, entry->MaxArguments()) << c.name;
     }
     EXPECT_EQ(nullptr, FindScriptCommand("fly"));
 }

@@ -32,7 +32,7 @@ public:
 
 class AIPerceptionTest : public testing::Test, public Scene {};
 
-struct WallSpec {
+struct WallPiece {
     Vector3 center;
     Vector3 size;
     int layer = 0;
@@ -40,7 +40,7 @@ struct WallSpec {
 struct SightCase {
     const char* name;
     Vector3 player;
-    std::vector<WallSpec> walls;
+    std::vector<WallPiece> walls;
     bool visible;
     bool behind = false;
     bool sprinting = false;
@@ -96,7 +96,7 @@ TEST(AIPerceptionCases, SightIsBlockedByTheNearestSceneryOnASearchLayerAndByFaci
         SCOPED_TRACE(c.name);
         Scene fresh;
         npc::AI& ai = fresh.Settled();
-        for (const WallSpec& w : c.walls) fresh.Wall(w.center, w.size, w.layer);
+        for (const WallPiece& w : c.walls) fresh.Wall(w.center, w.size, w.layer);
         fresh.PlacePlayer(c.player, 0);
         fresh.movement().sprinting = c.sprinting;
         if (c.crouched) {

@@ -210,7 +210,7 @@ TEST_F(TouchControlsTest, TheMouseFiresThroughTheTouchAreasAndPressesTheButtons)
 // ---- The layout ----
 
 TEST_F(TouchControlsTest, AStoredLayoutPlacesTheButtonsAndAResetBringsTheDefaultsBack) {
-    const TouchControlSpec& fire = *TouchLayout::Find("Fire");
+    const TouchControlEntry& fire = *TouchLayout::Find("Fire");
     TouchLayout::Save(fire, {{-400, 500}, 180});
     controls->ApplyLayout();
     EXPECT_EQ(ButtonCentre("Fire"), Vector2(1520, 500));
@@ -227,7 +227,7 @@ TEST_F(TouchControlsTest, AStoredLayoutPlacesTheButtonsAndAResetBringsTheDefault
 
 TEST(TouchLayoutTest, StoredPlacementsAreReadSafelyAndKeptOnScreen) {
     testsupport::TestWorld test;
-    const TouchControlSpec& fire = *TouchLayout::Find("Fire");
+    const TouchControlEntry& fire = *TouchLayout::Find("Fire");
     struct Case {
         const char* what;
         Vector2 offset;
@@ -252,13 +252,13 @@ TEST(TouchLayoutTest, StoredPlacementsAreReadSafelyAndKeptOnScreen) {
     platform::Prefs::SetFloat("TouchLayout.Fire.X", std::nanf(""));
     EXPECT_EQ(TouchLayout::Load(fire), TouchLayout::Default(fire));
     // The layout's keys are its own: none is a key the game's settings use.
-    for (const TouchControlSpec& control : TouchLayout::Controls())
+    for (const TouchControlEntry& control : TouchLayout::Controls())
         EXPECT_EQ(TouchLayout::Key(control.name, "X").rfind("TouchLayout.", 0), 0u);
 }
 
 TEST(TouchLayoutTest, AScreenAcrossAndOneUprightKeepLayoutsOfTheirOwn) {
     testsupport::TestWorld test;
-    const TouchControlSpec& fire = *TouchLayout::Find("Fire");
+    const TouchControlEntry& fire = *TouchLayout::Find("Fire");
     const Vector2 across{1920, 1080}, upright{1080, 1920};
     const TouchPlacement acrossPlace{{-400, 500}, 180}, uprightPlace{{-300, 700}, 200};
     TouchLayout::Save(fire, acrossPlace, across);
@@ -281,7 +281,7 @@ TEST(TouchLayoutTest, TheDefaultButtonsNeitherMeetNorLeaveAnyScreenShape) {
         SCOPED_TRACE(testing::Message() << canvas.x << " x " << canvas.y);
         // The stick's resting ring, lower left, is in the way too.
         std::vector<std::pair<Vector2, float>> placed = {{{300, 300}, 280}};
-        for (const TouchControlSpec& control : TouchLayout::Controls()) {
+        for (const TouchControlEntry& control : TouchLayout::Controls()) {
             const TouchPlacement p = TouchLayout::Default(control, canvas);
             const Vector2 centre{control.anchor.x * canvas.x + p.offset.x,
                                  control.anchor.y * canvas.y + p.offset.y};
@@ -321,7 +321,7 @@ TEST_F(TouchLayoutEditorTest, DraggingAButtonMovesAndStoresItKeepingItOnScreen) 
     ASSERT_TRUE(finger.Drag(world(), Handle("Fire"), {-300, 200}).reached);
     EXPECT_NEAR(CentreOf("Fire").x, 1920 - 550, 1e-3);
     EXPECT_NEAR(CentreOf("Fire").y, 460, 1e-3);
-    const TouchControlSpec& fire = *TouchLayout::Find("Fire");
+    const TouchControlEntry& fire = *TouchLayout::Find("Fire");
     EXPECT_NEAR(TouchLayout::Load(fire).offset.x, -550, 1e-3);
     EXPECT_NEAR(TouchLayout::Load(fire).offset.y, 460, 1e-3);
     EXPECT_EQ(TouchLayout::Load(fire).size, 230);
@@ -342,7 +342,7 @@ TEST_F(TouchLayoutEditorTest, ThePickedButtonTakesTheSizeSliderAndResetPutsAllBa
     EXPECT_EQ(editor->SizeSlider->Value(), 140);
     EXPECT_EQ(editor->SizeText->text, "Jump: 140");
     editor->SizeSlider->SetValue(200);
-    const TouchControlSpec& jump = *TouchLayout::Find("Jump");
+    const TouchControlEntry& jump = *TouchLayout::Find("Jump");
     EXPECT_EQ(TouchLayout::Load(jump).size, 200);
     EXPECT_EQ(Handle("Jump").GetComponent<platform::RectPlacement>()->Size(), Vector2(200, 200));
     editor->SizeSlider->SetValue(1000);  // the slider keeps to the sizes a thumb can use
@@ -350,7 +350,7 @@ TEST_F(TouchLayoutEditorTest, ThePickedButtonTakesTheSizeSliderAndResetPutsAllBa
     finger.Drag(world(), Handle("Pause"), {-100, -100});
     EXPECT_EQ(editor->Selected(), 7);  // a drag picks what it moves
     ASSERT_TRUE(world().FindObject("ResetButton")->GetComponent<platform::Button>()->Click());
-    for (const TouchControlSpec& control : TouchLayout::Controls()) {
+    for (const TouchControlEntry& control : TouchLayout::Controls()) {
         EXPECT_EQ(TouchLayout::Load(control), TouchLayout::Default(control)) << control.name;
         EXPECT_FALSE(platform::Prefs::HasKey(TouchLayout::Key(control.name, "Size")));
     }

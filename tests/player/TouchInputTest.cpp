@@ -35,11 +35,11 @@ protected:
     // Each button is where the layout puts it on the canvas as it is now.
     void ExpectLaidOutForTheScreen(const TouchControls& controls) const {
         const Vector2 canvas = platform::CanvasOf(controls.gameObject())->Size();
-        const auto specs = TouchLayout::Controls();
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            SCOPED_TRACE(specs[i].name);
+        const auto entries = TouchLayout::Controls();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(entries[i].name);
             const TouchPlacement want =
-                TouchLayout::Fit(specs[i], TouchLayout::Load(specs[i], canvas), canvas);
+                TouchLayout::Fit(entries[i], TouchLayout::Load(entries[i], canvas), canvas);
             const platform::RectPlacement& rect = *controls.buttons[i];
             EXPECT_EQ(rect.anchoredPosition, want.offset);
             EXPECT_EQ(rect.sizeDelta.x, want.size);
@@ -77,20 +77,20 @@ TEST_F(TouchInputTest, TheLayoutEditorFollowsAPhoneTurnedOverWhileItIsOpen) {
     const platform::RectPlacement& fire = *editor.handles.front();
     const Vector2 canvas = platform::CanvasOf(fire.gameObject())->Size();
     ASSERT_TRUE(TouchLayout::Upright(canvas));
-    const auto specs = TouchLayout::Controls();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        SCOPED_TRACE(specs[i].name);
+    const auto entries = TouchLayout::Controls();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i].name);
         EXPECT_EQ(
             editor.handles[i]->anchoredPosition,
-            TouchLayout::Fit(specs[i], TouchLayout::Default(specs[i], canvas), canvas).offset);
+            TouchLayout::Fit(entries[i], TouchLayout::Default(entries[i], canvas), canvas).offset);
     }
     // A small drag of the picked button stores the upright default moved by that much.
     const int picked = editor.Selected();
-    const TouchControlSpec& spec = specs[static_cast<std::size_t>(picked)];
+    const TouchControlEntry& entry = entries[static_cast<std::size_t>(picked)];
     const Vector2 uprightDefault =
-        TouchLayout::Fit(spec, TouchLayout::Default(spec, canvas), canvas).offset;
+        TouchLayout::Fit(entry, TouchLayout::Default(entry, canvas), canvas).offset;
     editor.Move(picked, {-10, 0});
-    EXPECT_EQ(TouchLayout::Load(spec, canvas).offset, (uprightDefault + Vector2{-10, 0}));
+    EXPECT_EQ(TouchLayout::Load(entry, canvas).offset, (uprightDefault + Vector2{-10, 0}));
 }
 
 // A point that is no number (a faulty touch driver) would reach the stick's axes and turn the

@@ -22,17 +22,17 @@ std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name,
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& file, std::string name,
                                                     std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
     // Converted to 32-bit float at the file's own rate and channel count; the mixer resamples.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels,
+                          wav.freq) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -48,7 +48,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& file, std
         return nullptr;
     }
     const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
-    const std::size_t channels = spec.channels > 0 ? spec.channels : 1;
+    const std::size_t channels = wav.channels > 0 ? wav.channels : 1;
     const std::size_t frames = bytes / sizeof(float) / channels;
     std::vector<float> mono(frames);
     const float* samples = reinterpret_cast<const float*>(converted.data());
@@ -57,7 +57,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& file, std
         for (std::size_t c = 0; c < channels; ++c) sum += samples[i * channels + c];
         mono[i] = sum / static_cast<float>(channels);
     }
-    return FromSamples(std::move(name), std::move(mono), spec.freq);
+    return FromSamples(std::move(name), std::move(mono), wav.freq);
 }
 
 }  // namespace platform
