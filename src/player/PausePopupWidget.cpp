@@ -4,7 +4,6 @@
 #include "campaign/LoadingWidget.h"
 #include "campaign/PrefKeys.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
 #include "player/PlayerSettings.h"
 
 namespace player {
@@ -56,17 +55,8 @@ bool PausePopupWidget::IsShown() const {
 }
 
 void PausePopupWidget::InitValues() {
-    PlayerSettings::ShowSwitch(MusicButtonText, PrefKeys::kMusic,
-                               PlayerSettings::IsOn(PrefKeys::kMusic));
-    PlayerSettings::ShowSwitch(SoundButtonText, PrefKeys::kSound,
-                               PlayerSettings::IsOn(PrefKeys::kSound));
-    PlayerSettings::ShowSwitch(TargetAssistButtonText, PrefKeys::kTargetAssit,
-                               PlayerSettings::IsOn(PrefKeys::kTargetAssit));
-    if (platform::Slider* slider = SensitivitySlider.Get()) {
-        slider->SetValue(PlayerSettings::Sensitivity());
-        if (platform::Text* text = SensitivitySliderText.Get())
-            text->SetText(PlayerSettings::SensitivityCaption(slider->Value()));
-    }
+    PlayerSettings::ShowStored(MusicButtonText, SoundButtonText, TargetAssistButtonText,
+                               SensitivitySlider, SensitivitySliderText);
 }
 
 void PausePopupWidget::MusicButtonClicked() {
@@ -85,9 +75,7 @@ void PausePopupWidget::TargetAssistButtonClicked() {
 }
 
 void PausePopupWidget::SensitivtyChangeEventHandler(float value) {
-    platform::Prefs::SetFloat(PrefKeys::kSensitivity, value);
-    if (platform::Text* text = SensitivitySliderText.Get())
-        text->SetText(PlayerSettings::SensitivityCaption(value));
+    PlayerSettings::StoreSensitivity(value, SensitivitySliderText);
     if (OnSensitivityChanged.SubscriberCount() > 0) OnSensitivityChanged.Raise();
 }
 

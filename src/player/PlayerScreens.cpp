@@ -49,6 +49,19 @@ struct SettingsControls {
     Text *musicText = nullptr, *soundText = nullptr, *targetAssistText = nullptr;
     platform::Slider* slider = nullptr;
     Text* sliderText = nullptr;
+
+    // Hands them to a screen that shows them (the settings screen, the pause popup).
+    template <class Screen>
+    void WireInto(Screen& w) const {
+        w.MusicButton = music;
+        w.MusicButtonText = musicText;
+        w.SoundButton = sound;
+        w.SoundButtonText = soundText;
+        w.TargetAssistButton = targetAssist;
+        w.TargetAssistButtonText = targetAssistText;
+        w.SensitivitySlider = slider;
+        w.SensitivitySliderText = sliderText;
+    }
 };
 SettingsControls BuildSettingsControls(GameObject* parent, float x, float top) {
     SettingsControls c;
@@ -197,18 +210,11 @@ SettingsWidget* BuildSettingsScreen() {
     root->SetActive(false);
     return canvas->AddComponent<SettingsWidget>([&](SettingsWidget& w) {
         w.SettingsScreenWidgetRoot = root;
-        w.MusicButton = c.music;
-        w.MusicButtonText = c.musicText;
-        w.SoundButton = c.sound;
-        w.SoundButtonText = c.soundText;
-        w.TargetAssistButton = c.targetAssist;
-        w.TargetAssistButtonText = c.targetAssistText;
+        c.WireInto(w);
         w.BackButton = back;
         w.LanguageButton = language;
         w.ReportButton = report;
         w.PrivacyButton = privacy;
-        w.SensitivitySlider = c.slider;
-        w.SensitivitySliderText = c.sliderText;
     });
 }
 
@@ -230,16 +236,9 @@ PausePopupWidget* BuildPausePopup() {
     root->SetActive(false);
     return canvas->AddComponent<PausePopupWidget>([&](PausePopupWidget& w) {
         w.PausePopupWidgetRoot = root;
-        w.MusicButton = c.music;
-        w.MusicButtonText = c.musicText;
-        w.SoundButton = c.sound;
-        w.SoundButtonText = c.soundText;
-        w.TargetAssistButton = c.targetAssist;
-        w.TargetAssistButtonText = c.targetAssistText;
+        c.WireInto(w);
         w.ReportButton = resume;
         w.PrivacyButton = leave;
-        w.SensitivitySlider = c.slider;
-        w.SensitivitySliderText = c.sliderText;
     });
 }
 

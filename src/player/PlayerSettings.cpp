@@ -53,6 +53,27 @@ std::string PlayerSettings::SensitivityCaption(float value) {
     return caption;
 }
 
+void PlayerSettings::ShowStored(const platform::Ref<platform::Text>& music,
+                                const platform::Ref<platform::Text>& sound,
+                                const platform::Ref<platform::Text>& targetAssist,
+                                const platform::Ref<platform::Slider>& slider,
+                                const platform::Ref<platform::Text>& sliderCaption) {
+    ShowSwitch(music, PrefKeys::kMusic, IsOn(PrefKeys::kMusic));
+    ShowSwitch(sound, PrefKeys::kSound, IsOn(PrefKeys::kSound));
+    ShowSwitch(targetAssist, PrefKeys::kTargetAssit, IsOn(PrefKeys::kTargetAssit));
+    if (platform::Slider* s = slider.Get()) {
+        s->SetValue(Sensitivity());
+        if (platform::Text* text = sliderCaption.Get())
+            text->SetText(SensitivityCaption(s->Value()));
+    }
+}
+
+void PlayerSettings::StoreSensitivity(float value,
+                                      const platform::Ref<platform::Text>& sliderCaption) {
+    platform::Prefs::SetFloat(PrefKeys::kSensitivity, value);
+    if (platform::Text* text = sliderCaption.Get()) text->SetText(SensitivityCaption(value));
+}
+
 void PlayerSettings::ApplyAudio() {
     platform::Audio::SetGroupMuted(platform::AudioGroup::Music, !IsOn(PrefKeys::kMusic));
     platform::Audio::SetGroupMuted(platform::AudioGroup::Effects, !IsOn(PrefKeys::kSound));

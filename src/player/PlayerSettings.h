@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Ref.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace player {
@@ -32,6 +33,16 @@ public:
     static float Sensitivity();
     // "X" and the value with two decimals: "X0.75".
     static std::string SensitivityCaption(float value);
+    // What both screens show of the stored values: the three switches' captions, and the
+    // slider set to the sensitivity (which runs its change handler when the value differs, as
+    // a move of the slider would) with its caption.
+    static void ShowStored(const platform::Ref<platform::Text>& music,
+                           const platform::Ref<platform::Text>& sound,
+                           const platform::Ref<platform::Text>& targetAssist,
+                           const platform::Ref<platform::Slider>& slider,
+                           const platform::Ref<platform::Text>& sliderCaption);
+    // Stores a sensitivity the slider was moved to and captions it.
+    static void StoreSensitivity(float value, const platform::Ref<platform::Text>& sliderCaption);
     // Music and effects heard or silent as the stored switches say.
     static void ApplyAudio();
     // The form-style escape of text with every "+" then written "%20" (a plus sign in the text

@@ -3,7 +3,6 @@
 #include "ads/MyGlobalValues.h"
 #include "campaign/PrefKeys.h"
 #include "campaign/TopBar.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/services/OutwardLinks.h"
 #include "player/PlayerSettings.h"
 
@@ -53,18 +52,8 @@ bool SettingsWidget::IsShown() const {
 }
 
 void SettingsWidget::InitValues() {
-    PlayerSettings::ShowSwitch(MusicButtonText, PrefKeys::kMusic,
-                               PlayerSettings::IsOn(PrefKeys::kMusic));
-    PlayerSettings::ShowSwitch(SoundButtonText, PrefKeys::kSound,
-                               PlayerSettings::IsOn(PrefKeys::kSound));
-    PlayerSettings::ShowSwitch(TargetAssistButtonText, PrefKeys::kTargetAssit,
-                               PlayerSettings::IsOn(PrefKeys::kTargetAssit));
-    // Setting the value runs the change handler when it differs, as a move of the slider would.
-    if (platform::Slider* slider = SensitivitySlider.Get()) {
-        slider->SetValue(PlayerSettings::Sensitivity());
-        if (platform::Text* text = SensitivitySliderText.Get())
-            text->SetText(PlayerSettings::SensitivityCaption(slider->Value()));
-    }
+    PlayerSettings::ShowStored(MusicButtonText, SoundButtonText, TargetAssistButtonText,
+                               SensitivitySlider, SensitivitySliderText);
 }
 
 void SettingsWidget::MusicButtonClicked() {
@@ -83,9 +72,7 @@ void SettingsWidget::TargetAssistButtonClicked() {
 }
 
 void SettingsWidget::SensitivtyChangeEventHandler(float value) {
-    platform::Prefs::SetFloat(PrefKeys::kSensitivity, value);
-    if (platform::Text* text = SensitivitySliderText.Get())
-        text->SetText(PlayerSettings::SensitivityCaption(value));
+    PlayerSettings::StoreSensitivity(value, SensitivitySliderText);
     if (OnSensitivityChanged.SubscriberCount() > 0) OnSensitivityChanged.Raise();
 }
 
