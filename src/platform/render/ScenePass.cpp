@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "platform/render/PrimitiveMeshes.h"
 
@@ -15,6 +16,30 @@ constexpr GLuint kInstanceAttribute = 2;
 constexpr GLuint kInstanceAttributes = 7;
 // The gun in hand is lit from the eye as well, so its near side never goes black.
 constexpr float kViewModelEyeFill = 0.75f;
+
+// Value noise for the surface patterns and the sky, shared by their fragment shaders: each
+// names it with a "#pragma noise" line, which WithNoise replaces by these functions.
+const char* kNoiseFunctions = R"(float Hash(vec2 p) {
+    p = fract(p * vec2(0.1031, 0.1030));
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),
+               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+)";
+
+std::string WithNoise(std::string source) {
+    const std::string marker = "#pragma noise\n";
+    const std::size_t at = source.find(marker);
+    if (at != std::string::npos) source.replace(at, marker.size(), kNoiseFunctions);
+    return source;
+}
 
 const char* kMeshVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -87,19 +112,7 @@ uniform vec3 uPointLightColor[4];
 uniform float uPointLightRange[4];
 out vec4 fragColor;
 
-float Hash(vec2 p) {
-    p = fract(p * vec2(0.1031, 0.1030));
-    p += dot(p, p.yx + 33.33);
-    return fract((p.x + p.y) * p.x);
-}
-
-float Noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),
-               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
+#pragma noise
 
 // 1 on a line of the given spacing, 0 between lines; lines fade out where they would be thinner
 // than a pixel.
@@ -299,19 +312,7 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 
-float Hash(vec2 p) {
-    p = fract(p * vec2(0.1031, 0.1030));
-    p += dot(p, p.yx + 33.33);
-    return fract((p.x + p.y) * p.x);
-}
-
-float Noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),
-               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
+#pragma noise
 
 void main() {
     vec3 d = normalize(vRay);
@@ -363,9 +364,10 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::Init(std::string& error) {
-    if (!mesh_.Build(kMeshVertexShader, kMeshFragmentShader, error)) return false;
+    if (!mesh_.Build(kMeshVertexShader, WithNoise(kMeshFragmentShader).c_str(), error))
+        return false;
     if (!depth_.Build(kDepthVertexShader, kDepthFragmentShader, error)) return false;
-    if (!sky_.Build(kSkyVertexShader, kSkyFragmentShader, error)) return false;
+    if (!sky_.Build(kSkyVertexShader, WithNoise(kSkyFragmentShader).c_str(), error)) return false;
     MeshUniforms& u = meshUniforms_;
     u.viewProjection = mesh_.Uniform("uViewProjection");
     u.shadowMatrix = mesh_.Uniform("uShadowMatrix");
