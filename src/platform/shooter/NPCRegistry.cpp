@@ -1,5 +1,7 @@
 #include "platform/shooter/NPCRegistry.h"
 
+#include <algorithm>
+
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/shooter/CharacterDamage.h"
@@ -15,14 +17,17 @@ NPCRegistry* NPCRegistry::Find() {
 void NPCRegistry::CollectLiveNPCs(std::vector<CharacterDamage*>& out) {
     World* world = World::CurrentOrNull();
     if (!world) return;
-    std::vector<CharacterDamage*> found;
-    world->FindComponents<CharacterDamage>(found, true);
-    for (CharacterDamage* npc : found) {
+    // Gathered straight into the caller's list and filtered there: the autoplay bot asks
+    // every frame with a list it keeps, so a warm call allocates nothing.
+    const std::size_t first = out.size();
+    world->FindComponents<CharacterDamage>(out, true);
+    const auto notLive = [](const CharacterDamage* npc) {
         const GameObject& body = npc->gameObject();
-        if (!npc->IsDead() && npc->hitPoints > 0 && body.ActiveInHierarchy() &&
-            !body.DestroyRequested())
-            out.push_back(npc);
-    }
+        return npc->IsDead() || npc->hitPoints <= 0 || !body.ActiveInHierarchy() ||
+               body.DestroyRequested();
+    };
+    out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), notLive),
+              out.end());
 }
 
 void NPCRegistry::Awake() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/CoreTestSupport.h"
 #include "platform/core/World.h"
 #include "platform/shooter/CharacterDamage.h"
@@ -66,6 +67,20 @@ TEST_F(NPCRegistryTest, LiveNPCsAreFoundWithoutARegistry) {
     for (CharacterDamage* npc : live) names.push_back(npc->gameObject().Name());
     EXPECT_THAT(names, ElementsAre("A", "D"));
     EXPECT_EQ(NPCRegistry::Find(), nullptr);
+
+    // What the list already held stays; a list kept by its caller is filled again without a
+    // heap allocation (the autoplay bot asks every frame).
+    NPCRegistry::CollectLiveNPCs(live);
+    ASSERT_EQ(live.size(), 4u);
+    EXPECT_EQ(live[0], live[2]);
+    if (!testsupport::AllocationCounter::Available())
+        GTEST_SKIP() << "allocations are counted under ASan";
+    EXPECT_EQ(testsupport::AllocationCounter::During([&] {
+                  live.clear();
+                  NPCRegistry::CollectLiveNPCs(live);
+              }),
+              0);
+    EXPECT_EQ(live.size(), 2u);
 }
 
 TEST_F(NPCRegistryTest, KillingEveryListedNPCRaisesOneEventEach) {
