@@ -7,6 +7,10 @@ namespace app {
 namespace {
 // The most characters a stress scene places (see ParseOptions).
 constexpr int kMaxSceneCharacters = 1000;
+// The most boxes a stress scene builds: ten times the benchmarks' largest scene, a tenth of a
+// second to draw. Each box is an object with a collider, so a count near the int's range asks
+// for more memory than a phone or a desktop has.
+constexpr int kMaxSceneBoxes = 100000;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -147,12 +151,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--autoplay and --script cannot be used together";
         return std::nullopt;
     }
-    // The crowd scene counts its measured frames in an int.
-    if (options.crowdAgents >= 0 && options.frames &&
+    // Both stress scenes count their measured frames in an int.
+    const bool crowd = options.crowdAgents >= 0;
+    if ((crowd || options.soldierCount >= 0) && options.frames &&
         *options.frames > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-        error = "--crowd-scene measures at most " +
+        error = std::string(crowd ? "--crowd-scene" : "--soldier-scene") + " measures at most " +
                 std::to_string(std::numeric_limits<int>::max()) + " frames, got " +
                 std::to_string(*options.frames);
+        return std::nullopt;
+    }
+    if (crowd ? options.crowdBoxes > kMaxSceneBoxes : options.soldierBoxes > kMaxSceneBoxes) {
+        error = std::string(crowd ? "--crowd-scene" : "--soldier-scene") + " places at most " +
+                std::to_string(kMaxSceneBoxes) + " boxes, got " +
+                std::to_string(crowd ? options.crowdBoxes : options.soldierBoxes);
         return std::nullopt;
     }
     // Both stress scenes draw their characters' places 1.5 m apart on the streets round the

@@ -35,6 +35,8 @@ TEST(Options, EachOptionSetsItsField) {
          [](const Options& o) {
              return o.soldierCount == 64 && o.soldierBoxes == 1000 && o.soldierFigures;
          }},
+        {{"--soldier-scene", "0,100000"},
+         [](const Options& o) { return o.soldierCount == 0 && o.soldierBoxes == 100000; }},
         {{"--soldier-scene", "256,10000,bare"},
          [](const Options& o) {
              return o.soldierCount == 256 && o.soldierBoxes == 10000 && !o.soldierFigures;
@@ -102,6 +104,13 @@ TEST(Options, RefusesValuesOutOfFormAndSaysWhy) {
         {{"--crowd-scene", "1001,10"}, "--crowd-scene places at most 1000 agents, got 1001"},
         {{"--soldier-scene", "5000,10,bare"},
          "--soldier-scene places at most 1000 soldiers, got 5000"},
+        // A box count the machine cannot hold ran out of memory or threw from the allocator.
+        {{"--crowd-scene", "8,2000000000"},
+         "--crowd-scene places at most 100000 boxes, got 2000000000"},
+        {{"--soldier-scene", "8,100001,bare"},
+         "--soldier-scene places at most 100000 boxes, got 100001"},
+        {{"--soldier-scene", "8,10", "--frames", "4294967297"},
+         "--soldier-scene measures at most 2147483647 frames, got 4294967297"},
         {{"--crowd-scene", "8,10", "--script", "a.vxs"},
          "--crowd-scene runs on its own: not with --script or --autoplay"},
         {{"--soldier-scene", "8,bare"},
