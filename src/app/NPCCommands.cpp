@@ -94,12 +94,13 @@ std::string NPCCommandArgumentError(const ScriptCommand& c) {
         return ScriptNumbersError(args, from, to);
     };
     if (c.name == "place-npc") return numbers(1, 5);
+    // A number is a build index, and only a whole one names a scene.
+    float index = 0;
+    if (c.name == "load-scene" && Number(args[0], index) && index != std::floor(index))
+        return "expected a scene name or a whole index, found '" + args[0] + "'";
     if (c.name == "expect-npc") {
         const std::string& field = args[1];
-        if (field == "position") {
-            if (args.size() < 5) return "expected X Y Z [TOLERANCE] after position";
-            return numbers(2, args.size());
-        }
+        if (field == "position") return ScriptPositionError(args, 2);
         const Field* known = FindField(field);
         if (!known) {
             std::string names = "position";
@@ -122,11 +123,11 @@ std::optional<std::string> RunNPCCommand(platform::World& world, const ScriptCom
     if (c.name == "load-scene") {
         float index = 0;
         if (Number(args[0], index)) {
-            const int i = static_cast<int>(index);
-            if (i < 0 || i >= world.SceneCount())
+            // Compared before the conversion, which a number beyond an int's range would break.
+            if (index < 0 || index >= static_cast<float>(world.SceneCount()))
                 return "expected a scene index below " + std::to_string(world.SceneCount()) +
                        ", found " + args[0];
-            world.LoadScene(i);
+            world.LoadScene(static_cast<int>(index));
         } else {
             if (world.SceneIndexOf(args[0]) < 0)
                 return "expected a scene named " + args[0] + ", found none";
@@ -150,6 +151,8 @@ std::optional<std::string> RunNPCCommand(platform::World& world, const ScriptCom
         return std::nullopt;
     }
     if (c.name == "place-npc") {
+        // A body has left the navigation mesh: it would be put anywhere, off the mesh too.
+        if (!Alive(*ai)) return "expected a live soldier at " + args[0] + ", found it dead";
         float v[4] = {0, 0, 0, 0};
         for (std::size_t i = 0; i < 4; ++i) Number(args[i + 1], v[i]);
         platform::Transform& placement = ai->transform();

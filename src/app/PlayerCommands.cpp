@@ -91,18 +91,28 @@ std::string PlayerCommandArgumentError(const ScriptCommand& c) {
         const std::string& what = args[0];
         if (what != "crouch" && what != "prone" && what != "sprint" && what != "lean")
             return "expected crouch, prone, sprint or lean, found '" + what + "'";
-        return numbers(1, 2);
+        if (std::string error = numbers(1, 2); !error.empty()) return error;
+        Number(args[1], number);
+        if (what == "lean") {
+            if (number < -1 || number > 1)
+                return "expected a lean from -1 to 1, found '" + args[1] + "'";
+        } else if (number != 0 && number != 1) {
+            return "expected 0 or 1 after " + what + ", found '" + args[1] + "'";
+        }
+        return {};
     }
     if (c.name == "expect-player") {
         const std::string& field = args[0];
         if (field == "hp" || field == "grenades" || field == "ammo") {
             if (args.size() != 2) return "expected one value after " + field;
-            return numbers(1, 2);
+            if (field == "hp") return numbers(1, 2);
+            int count = 0;
+            if (!ParseScriptInt(args[1], count) || count < 0)
+                return "expected a whole number of 0 or more after " + field + ", found '" +
+                       args[1] + "'";
+            return {};
         }
-        if (field == "position") {
-            if (args.size() < 4) return "expected X Y Z [TOLERANCE] after position";
-            return numbers(1, args.size());
-        }
+        if (field == "position") return ScriptPositionError(args, 1);
         if (field == "camera") {
             if (args.size() != 2 || (args[1] != "first" && args[1] != "third"))
                 return "expected first or third after camera";
@@ -213,14 +223,16 @@ std::optional<std::string> RunPlayerCommand(platform::World& world, const Script
         if (found != args[1]) return "expected the weapon in hand " + args[1] + ", found " + found;
         return std::nullopt;
     }
+    int want = 0;
+    ParseScriptInt(args[1], want);
     if (field == "grenades") {
         const int count = inventory ? inventory->grenadeAmmo : 0;
-        if (count != static_cast<int>(v[0]))
+        if (count != want)
             return "expected " + args[1] + " grenades, found " + std::to_string(count);
         return std::nullopt;
     }
     const int clip = weapon ? weapon->ammoInClip : 0;
-    if (clip != static_cast<int>(v[0]))
+    if (clip != want)
         return "expected " + args[1] + " rounds in the clip, found " + std::to_string(clip);
     return std::nullopt;
 }

@@ -13,6 +13,16 @@ std::string ScriptNumbersError(const std::vector<std::string>& args, std::size_t
     return {};
 }
 
+std::string ScriptPositionError(const std::vector<std::string>& args, std::size_t from) {
+    if (args.size() < from + 3) return "expected X Y Z [TOLERANCE] after position";
+    if (std::string error = ScriptNumbersError(args, from, args.size()); !error.empty())
+        return error;
+    float tolerance = 0;
+    if (args.size() > from + 3 && ParseScriptFloat(args[from + 3], tolerance) && tolerance < 0)
+        return "expected a tolerance of 0 or more, found '" + args[from + 3] + "'";
+    return {};
+}
+
 std::optional<std::string> ExpectNear(const std::string& who, platform::Vector3 at,
                                       const std::vector<std::string>& args, std::size_t from,
                                       float defaultTolerance) {

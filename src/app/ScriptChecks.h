@@ -15,6 +15,10 @@ namespace app {
 std::string ScriptNumbersError(const std::vector<std::string>& args, std::size_t from,
                                std::size_t to);
 
+// The arguments of a position check from args[from] on: X Y Z and an optional TOLERANCE of 0 or
+// more (a negative one could never be met). Empty when they are well formed.
+std::string ScriptPositionError(const std::vector<std::string>& args, std::size_t from);
+
 // A position check: at is within TOLERANCE metres of (X, Y, Z), read from args[from] on
 // (TOLERANCE optional, else defaultTolerance). Nothing when it is; else what was expected of who
 // and what was found. A position gone to NaN fails.

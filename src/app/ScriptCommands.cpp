@@ -489,8 +489,8 @@ const ScriptCommandEntry kCommands[] = {
      [](const Args& a) { return CheckPlayer("look-at-enemy", a); },
      [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "look-at-enemy", a); }},
     {"player-state", "crouch|prone|sprint|lean VALUE",
-     "crouch or prone on (1) or off (0); sprint holds or releases `Sprint`; lean sets the `Lean` "
-     "axis (-1 left .. 1 right)",
+     "crouch or prone on (1) or off (0); sprint holds (1) or releases (0) `Sprint`; lean sets the "
+     "`Lean` axis (-1 left .. 1 right)",
      [](const Args& a) { return CheckPlayer("player-state", a); },
      [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "player-state", a); }},
     {"expect-player", "FIELD VALUE [Y] [Z] [TOLERANCE]",
@@ -500,7 +500,7 @@ const ScriptCommandEntry kCommands[] = {
      [](const Args& a) { return CheckPlayer("expect-player", a); },
      [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "expect-player", a); }},
     {"place-npc", "PATH X Y Z YAW",
-     "puts the soldier at PATH on the navigation mesh there at once, facing YAW degrees",
+     "puts the live soldier at PATH on the navigation mesh there at once, facing YAW degrees",
      [](const Args& a) { return CheckNPC("place-npc", a); },
      [](ScriptDriver& d, const Args& a) { return RunNPC(d, "place-npc", a); }},
     {"expect-npc", "PATH FIELD VALUE [Y] [Z] [TOLERANCE]",
@@ -517,7 +517,8 @@ const ScriptCommandEntry kCommands[] = {
     {"load-scene", "NAME-OR-INDEX",
      "loads that scene of the build's list at the end of the frame (\"Range\" is the soldiers' "
      "proving ground)",
-     nullptr, [](ScriptDriver& d, const Args& a) { return RunNPC(d, "load-scene", a); }},
+     [](const Args& a) { return CheckNPC("load-scene", a); },
+     [](ScriptDriver& d, const Args& a) { return RunNPC(d, "load-scene", a); }},
     {"screenshot", "FILE",
      "draws the current frame and writes it to FILE as a PNG of the window's size (fails in a "
      "headless run)",

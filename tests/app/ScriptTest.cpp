@@ -112,6 +112,28 @@ TEST(ScriptParser, TakesArgumentsOnlyInTheFormTheirCommandReads) {
         {"kill-enemies 2 head",
          "script:1: expected headshot or nothing after the count, found 'head'"},
         {"damage-player -5", "script:1: expected a damage amount, found '-5'"},
+        // A scene index that is not whole loaded the scene below it.
+        {"load-scene 2", ""},
+        {"load-scene Range", ""},
+        {"load-scene 1.5", "script:1: expected a scene name or a whole index, found '1.5'"},
+        // Stances are on or off, the lean axis reaches from -1 to 1: any other value was taken.
+        {"player-state crouch 0", ""},
+        {"player-state prone 2", "script:1: expected 0 or 1 after prone, found '2'"},
+        {"player-state sprint 0.5", "script:1: expected 0 or 1 after sprint, found '0.5'"},
+        {"player-state lean -0.5", ""},
+        {"player-state lean 1.5", "script:1: expected a lean from -1 to 1, found '1.5'"},
+        // Counts are whole: 2.5 grenades passed against 2.
+        {"expect-player grenades 2", ""},
+        {"expect-player grenades 2.5",
+         "script:1: expected a whole number of 0 or more after grenades, found '2.5'"},
+        {"expect-player ammo -1",
+         "script:1: expected a whole number of 0 or more after ammo, found '-1'"},
+        // A negative tolerance can never be met.
+        {"expect-player position 1 2 3 0", ""},
+        {"expect-player position 1 2 3 -1",
+         "script:1: expected a tolerance of 0 or more, found '-1'"},
+        {"expect-npc A position 1 2 3 -0.5",
+         "script:1: expected a tolerance of 0 or more, found '-0.5'"},
     };
     for (const Case& c : cases) {
         std::string error;

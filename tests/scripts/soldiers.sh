@@ -118,6 +118,17 @@ wait 5
 expect-npc Ally position -10 0 -4 2.5
 quit")"
 
+# A fallen soldier's state reads as dead; its body is not put back on the mesh (it went anywhere,
+# off the mesh too, with no word).
+run_game 1 --seed 3 --script "$(script "$range
+kill-enemies all
+expect-npc Guard alive false
+expect-npc Guard target none
+place-npc Guard 5 0 5 0
+quit")"
+grep -q 'script:8: expected a live soldier at Guard, found it dead' "$ERR" ||
+  fail "a dead soldier was placed: $(tail -3 "$ERR")"
+
 # A player who stands still at the start of the first mission, without the companion who would
 # fight for them, is shot down well before the mission's two minutes are up: the result is a
 # failure, offering Retry.
