@@ -38,6 +38,7 @@ const char* UsageText() {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;
+    bool missionsGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* name) -> const std::string* {
@@ -58,6 +59,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--missions needs a whole number of at least 1, got '" + *v + "'";
                 return std::nullopt;
             }
+            missionsGiven = true;
         } else if (arg == "--dump-prefs") {
             options.dumpPrefs = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -146,6 +148,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (missionsGiven && !options.autoplay) {
+        error = "--missions counts the autoplay bot's missions: give it with --autoplay";
+        return std::nullopt;
     }
     if (options.autoplay && !options.scriptPath.empty()) {
         error = "--autoplay and --script cannot be used together";

@@ -84,6 +84,9 @@ TEST(Options, RefusesValuesOutOfFormAndSaysWhy) {
         {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds in (0, 1], got '1.5'"},
         {{"--missions", "0"}, "--missions needs a whole number of at least 1, got '0'"},
         {{"--autoplay", "--script", "a.vxs"}, "--autoplay and --script cannot be used together"},
+        // Without the bot the count did nothing, and the run looked as if it had been heard.
+        {{"--headless", "--missions", "5"},
+         "--missions counts the autoplay bot's missions: give it with --autoplay"},
         {{"--window", "720"}, "--window needs WIDTHxHEIGHT in pixels from 1 to 16384, got '720'"},
         {{"--window", "0x720"},
          "--window needs WIDTHxHEIGHT in pixels from 1 to 16384, got '0x720'"},
