@@ -11,6 +11,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/shooter/CharacterDamage.h"
+#include "platform/shooter/MouseLook.h"
 #include "platform/shooter/NPCRegistry.h"
 #include "platform/shooter/PlayerController.h"
 #include "platform/shooter/PlayerMovement.h"
@@ -156,6 +157,12 @@ std::optional<std::string> RunPlayerCommand(platform::World& world, const Script
         return std::nullopt;
     }
     if (c.name == "look") {
+        // The view's own limits: a pitch past them was clamped to them with no word.
+        const platform::MouseLook* view = movement ? movement->look.Get() : nullptr;
+        if (!view) view = root.GetComponentInChildren<platform::MouseLook>(true);
+        if (view && (v[1] < view->minimumPitch || v[1] > view->maximumPitch))
+            return "expected a pitch from " + Show(view->minimumPitch) + " to " +
+                   Show(view->maximumPitch) + ", found " + args[1];
         if (!platform::PlayerMover::SetView(root, v[0], v[1]))
             return "expected the player to have a view to turn, found none";
         return std::nullopt;

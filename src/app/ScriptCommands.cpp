@@ -480,7 +480,9 @@ const ScriptCommandEntry kCommands[] = {
      "facing it (through the player mover); prints the enemy's name and the new place",
      [](const Args& a) { return CheckPlayer("place-player-at-enemy", a); },
      [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "place-player-at-enemy", a); }},
-    {"look", "YAW PITCH", "sets the player's view: signed degrees, positive pitch looks up",
+    {"look", "YAW PITCH",
+     "sets the player's view: signed degrees, positive pitch looks up (a pitch past the view's "
+     "limits, -85 to 85, fails)",
      [](const Args& a) { return CheckPlayer("look", a); },
      [](ScriptDriver& d, const Args& a) { return RunPlayer(d, "look", a); }},
     {"look-at-enemy", "body|head",

@@ -306,6 +306,13 @@ TEST(ScriptCommands, EveryCommandDoesWhatItsTableEntrySays) {
              EXPECT_FLOAT_EQ(-30, g.Get<platform::MouseLook>("LookPivot").yaw);
              EXPECT_FLOAT_EQ(-10, g.Get<platform::MouseLook>("LookPivot").pitch);
          }},
+        // A pitch past the view's limits was clamped to them with no word.
+        {"look", "look -30 -10\nlook 10 95", 1, "",
+         "script:2: expected a pitch from -85 to 85, found 95\n",
+         [](Game& g) {
+             EXPECT_FLOAT_EQ(-30, g.Get<platform::MouseLook>("LookPivot").yaw);
+             EXPECT_FLOAT_EQ(-10, g.Get<platform::MouseLook>("LookPivot").pitch);
+         }},
         {"look-at-enemy", "look-at-enemy body", 0, "look-at-enemy: Hostile at 10.04988 m\n", "",
          [](Game& g) {
              // From the eyes 1.6 m up to the body's middle 1 m up, 10 m ahead.
