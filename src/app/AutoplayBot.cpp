@@ -168,10 +168,13 @@ std::string AutoplayBot::SteerInMission() {
         });
     }
     std::string note = pilot_.Steer(world_);
-    // The hits land during the frames; each is told once, before the next decision.
+    // The hits land during the frames; each is told once, before the next decision, and those
+    // that came together are told together with their number.
     if (hitsTaken_ > hitsTold_ && note.empty()) {
+        const int fresh = hitsTaken_ - hitsTold_;
         hitsTold_ = hitsTaken_;
-        note = "hit, " + platform::Format::Int(static_cast<long long>(std::max(0.0f, hitPoints_))) +
+        note = (fresh == 1 ? std::string("hit, ") : platform::Format::Int(fresh) + " hits, ") +
+               platform::Format::Int(static_cast<long long>(std::max(0.0f, hitPoints_))) +
                " hit points left";
     }
     return note;

@@ -13,6 +13,16 @@ grep -q 'Autoplay: done' "$ERR" || fail "the bot did not finish: $(tail -20 "$ER
 [ "$(grep -c 'Autoplay: .* down$' "$ERR")" -ge 6 ] || fail "expected six enemies shot: $(grep Autoplay "$ERR")"
 grep -q 'Autoplay: 2 mission(s) played; the player has [1-9][0-9]* coins, campaign 8% complete (2 of 24 levels won), next level 1-3' "$ERR" ||
   fail "no summary of what the player has: $(tail -3 "$ERR")"
+# The hits told as they come add up to each result's count (two in one frame as well: below).
+hits_add_up() {
+  awk '/Autoplay: started the mission/ { told = 0 }
+       /Autoplay: hit, / { told += 1 }
+       /Autoplay: [0-9]+ hits, / { told += $2 }
+       /Autoplay: result / { for (i = 1; i <= NF; i++) if ($i == "hits") taken = $(i - 1)
+         if (told != taken) { print "told " told " of " taken " hits: " $0; bad = 1 } }
+       END { exit bad }' "$ERR" || fail "the hits told do not add up: $(grep Autoplay "$ERR")"
+}
+hits_add_up
 run_game 0 --dump-prefs
 grep -qE '"Coins":[1-9][0-9]*' "$OUT" || fail "no coins earned: $(cat "$OUT")"
 kills=$(grep -oE '"TotalKills":[0-9]+' "$OUT" | cut -d: -f2)
@@ -53,4 +63,8 @@ grep 'Autoplay:' "$ERR" | grep -A1 'result "MISSION FAILED"' | grep -q 'Autoplay
 [ "$(grep -c 'Autoplay: result' "$ERR")" -eq 2 ] || fail "the retry was not played out (seed $lost): $(grep Autoplay "$ERR")"
 [ "$(grep -c 'Autoplay: chose level 1-1' "$ERR")" -eq 1 ] || fail "the retry left the level (seed $lost): $(grep Autoplay "$ERR")"
 grep -q 'Autoplay: 2 mission(s) played' "$ERR" || fail "the bot did not finish (seed $lost): $(tail -3 "$ERR")"
+# Seed 5's third mission has two hits in one frame.
+rm -f "$DATA"/prefs.sqlite*
+run_game 0 --autoplay --missions 3 --seed 5
+hits_add_up
 echo "autoplay holds"
