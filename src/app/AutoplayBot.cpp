@@ -88,7 +88,12 @@ int AutoplayBot::Run(std::optional<std::uint64_t> frameLimit) {
         }
         std::string action = Act();
         if (!action.empty()) {
-            platform::Log::Write("Autoplay: " + action);
+            // One log line for each thing done or noticed.
+            for (std::size_t from = 0; from <= action.size();) {
+                const std::size_t end = std::min(action.find('\n', from), action.size());
+                platform::Log::Write("Autoplay: " + action.substr(from, end - from));
+                from = end + 1;
+            }
             lastProgressAt_ = world_.RealTime();
         }
         if (world_.RealTime() - lastProgressAt_ > settings_.stuckSeconds) {

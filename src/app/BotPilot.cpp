@@ -30,6 +30,13 @@ using platform::Random;
 using platform::Vector3;
 using platform::Mathf::kRad2Deg;
 
+// Adds a line to a frame's notes: a frame may see one soldier go down and the next come into
+// view, and each is told.
+void Note(std::string& notes, const std::string& line) {
+    if (!notes.empty()) notes += '\n';
+    notes += line;
+}
+
 float FlatDistance(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
@@ -331,9 +338,9 @@ std::string BotPilot::Steer(platform::World& world) {
             target_.head = Random::Value() < settings_.headshotChance;
             target_.reactAt = now + react;
             aim_.Acquire();
-            if (note.empty())
-                note = "sees " + seen->gameObject().Name() + " " +
-                       platform::Format::Int(static_cast<long long>(to.Magnitude())) + " m away";
+            Note(note, "sees " + seen->gameObject().Name() + " " +
+                           platform::Format::Int(static_cast<long long>(to.Magnitude())) +
+                           " m away");
         } else if (now - target_.lastSeenAt > kMetAgainSeconds) {
             target_.reactAt = now + react * 0.5;  // expected: it was here a moment ago
             aim_.Acquire();
@@ -342,10 +349,11 @@ std::string BotPilot::Steer(platform::World& world) {
         target_.lastSeen = seen->transform().Position();
     }
 
-    if (mode_ != Mode::Cover && ThinkOfCover(now, *player, gun, feet) && note.empty())
-        note = "runs for cover, " +
-               platform::Format::Int(static_cast<long long>(std::max(0.0f, player->hitPoints))) +
-               " hit points left";
+    if (mode_ != Mode::Cover && ThinkOfCover(now, *player, gun, feet))
+        Note(note,
+             "runs for cover, " +
+                 platform::Format::Int(static_cast<long long>(std::max(0.0f, player->hitPoints))) +
+                 " hit points left");
 
     const bool ready = gun && !gun->Reloading() && gun->ammoInClip > 0;
     const bool engage = seen && now >= target_.reactAt &&

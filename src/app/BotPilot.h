@@ -66,8 +66,8 @@ public:
 
     explicit BotPilot(Settings settings);
 
-    // One decision for the next frame. Returns a note worth logging (an enemy seen, an enemy
-    // down, taking cover) or "".
+    // One decision for the next frame. Returns what is worth logging (an enemy seen, an enemy
+    // down, taking cover), one line each, or "".
     std::string Steer(platform::World& world);
     // Lets go of every control the pilot holds and forgets its target.
     void Release();

@@ -63,8 +63,13 @@ grep 'Autoplay:' "$ERR" | grep -A1 'result "MISSION FAILED"' | grep -q 'Autoplay
 [ "$(grep -c 'Autoplay: result' "$ERR")" -eq 2 ] || fail "the retry was not played out (seed $lost): $(grep Autoplay "$ERR")"
 [ "$(grep -c 'Autoplay: chose level 1-1' "$ERR")" -eq 1 ] || fail "the retry left the level (seed $lost): $(grep Autoplay "$ERR")"
 grep -q 'Autoplay: 2 mission(s) played' "$ERR" || fail "the bot did not finish (seed $lost): $(tail -3 "$ERR")"
-# Seed 5's third mission has two hits in one frame.
+# Seed 5's third mission has two hits in one frame, and a soldier seen in the frame another
+# went down: that one is told as seen too, before it goes down.
 rm -f "$DATA"/prefs.sqlite*
 run_game 0 --autoplay --missions 3 --seed 5
 hits_add_up
+awk '/Autoplay: started the mission/ { delete seen }
+     /Autoplay: sees / { seen[$3] = 1 }
+     /Autoplay: [^ ]+ down$/ { if (!($2 in seen)) { print $2 " went down unseen"; bad = 1 } }
+     END { exit bad }' "$ERR" || fail "a soldier seen was not told: $(grep Autoplay "$ERR")"
 echo "autoplay holds"
