@@ -35,6 +35,13 @@ constexpr int kMaxRetargets = 8;
 // An object moved by something else further than this from where the agent could follow it
 // along the surface is placed on the mesh afresh.
 constexpr float kFollowTolerance = 0.3f;
+// Between plans an agent looks for its corners again only when it comes within this distance
+// (plus two steps) of the first, strays this far to the side of the straight leg it found them
+// on, enters another polygon, or has taken this many steps since (so that a shortcut that
+// opened up is soon taken).
+constexpr float kCornerNearDistance = 0.5f;
+constexpr float kLegTolerance = 0.1f;
+constexpr int kCornerRefreshSteps = 10;
 
 float HorizontalDistance(Vector3 a, Vector3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -213,19 +220,46 @@ bool NavMeshAgent::Replan(detail::NavMeshData& mesh, Vector3 goal, std::uint32_t
 
 void NavMeshAgent::UpdateCorners(detail::NavMeshData& mesh) {
     cornersStale_ = false;
+    cornerStepsLeft_ = kCornerRefreshSteps;
+    cornersFirstPoly_ = corridor_->getFirstPoly();
+    cornersPathCount_ = corridor_->getPathCount();
     cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, cornerPolys_, kMaxCorners,
                                           mesh.query.get(), &mesh.filter);
     endInSight_ = cornerCount_ == 0 || (cornerFlags_[cornerCount_ - 1] & DT_STRAIGHTPATH_END) != 0;
-    Vector3 at = position_;
-    float distance = 0;
-    for (int i = 0; i < cornerCount_; ++i) {
-        const Vector3 corner = ToVector(&corners_[i * 3]);
-        distance += Vector3::Distance(at, corner);
-        at = corner;
-    }
-    if (!endInSight_) distance += Vector3::Distance(at, ToVector(corridor_->getTarget()));
-    remainingDistance_ = distance;
+    float tail = 0;
+    for (int i = 1; i < cornerCount_; ++i)
+        tail += Vector3::Distance(ToVector(&corners_[(i - 1) * 3]), ToVector(&corners_[i * 3]));
+    if (!endInSight_)
+        tail += Vector3::Distance(ToVector(&corners_[(cornerCount_ - 1) * 3]),
+                                  ToVector(corridor_->getTarget()));
+    cornerTail_ = tail;
+    remainingDistance_ =
+        cornerCount_ > 0 ? Vector3::Distance(position_, ToVector(corners_)) + tail : 0;
     steeringTarget_ = cornerCount_ > 0 ? ToVector(corners_) : position_;
+    legStart_ = position_;
+    legDirection_ = Vector3(steeringTarget_.x - position_.x, 0, steeringTarget_.z - position_.z);
+    const float legLength = legDirection_.Magnitude();
+    legDirection_ = legLength > 1e-4f ? legDirection_ / legLength : Vector3::Zero();
+}
+
+// The shortest way from a point further along the straight leg to the first corner is the rest
+// of that leg, and the path beyond it is the same: the corners found at the leg's start still
+// hold, and heading for the first keeps the agent inside the corridor. They may not hold once
+// the agent has left the leg (pushed aside by others, or still turning onto it), left the
+// polygons it was walking, or comes to the corner, where it must turn (not run past the corner
+// or cut it into a wall).
+bool NavMeshAgent::CornersNeedUpdate(float dt) const {
+    if (cornerCount_ == 0 || cornerStepsLeft_ <= 0) return true;
+    if (corridor_->getFirstPoly() != cornersFirstPoly_ ||
+        corridor_->getPathCount() != cornersPathCount_)
+        return true;
+    const float stepLength = std::max({speed, 1.0f, velocity_.Magnitude()}) * dt;
+    const float near = kCornerNearDistance + 2 * stepLength;
+    const float dx = corners_[0] - position_.x, dz = corners_[2] - position_.z;
+    if (dx * dx + dz * dz <= near * near) return true;
+    const float offLeg = (position_.x - legStart_.x) * legDirection_.z -
+                         (position_.z - legStart_.z) * legDirection_.x;
+    return std::fabs(offLeg) > kLegTolerance;
 }
 
 void NavMeshAgent::Follow(detail::NavMeshData& mesh) {
@@ -249,10 +283,19 @@ void NavMeshAgent::Follow(detail::NavMeshData& mesh) {
     if (Attach(p, true) && hadPath) SetDestination(destination);
 }
 
-void NavMeshAgent::Steer(detail::NavMeshData& mesh) {
+void NavMeshAgent::Steer(detail::NavMeshData& mesh, float dt) {
     desiredVelocity_ = Vector3::Zero();
     if (!hasPath_) return;
-    if (cornersStale_) UpdateCorners(mesh);
+    if (cornersStale_) {
+        --cornerStepsLeft_;
+        if (CornersNeedUpdate(dt)) {
+            UpdateCorners(mesh);
+        } else {
+            // Only the first leg changed: it runs from where the agent now stands.
+            cornersStale_ = false;
+            remainingDistance_ = Vector3::Distance(position_, steeringTarget_) + cornerTail_;
+        }
+    }
     if (endInSight_ && remainingDistance_ <= kArriveDistance) {
         ResetPath();
         velocity_ = Vector3::Zero();  // arrived: it stands

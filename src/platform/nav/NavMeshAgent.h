@@ -65,7 +65,8 @@ public:
     // The path corner the agent is heading for (its position without a path).
     Vector3 SteeringTarget() const { return steeringTarget_; }
     // The next corners of the path (at most max, and at most kMaxCorners), nearest first, as
-    // found at the agent's last step or plan; the last is the path's end when PathEndInSight.
+    // last looked for (at a plan, and on the way whenever they may have changed); the last is
+    // the path's end when PathEndInSight.
     int PathCorners(Vector3* out, int max) const;
     bool PathEndInSight() const { return hasPath_ && endInSight_; }
     // The agent's position on the mesh (the object's own when updatePosition is off and the
@@ -87,10 +88,11 @@ private:
     void Detach();
     // Re-reads the object's position when something else moved it.
     void Follow(detail::NavMeshData& mesh);
-    void Steer(detail::NavMeshData& mesh);
+    void Steer(detail::NavMeshData& mesh, float deltaSeconds);
     void Move(detail::NavMeshData& mesh, Vector3 push, float deltaSeconds);
     void Turn(float deltaSeconds);
     void UpdateCorners(detail::NavMeshData& mesh);
+    bool CornersNeedUpdate(float deltaSeconds) const;
     bool Replan(detail::NavMeshData& mesh, Vector3 goal, std::uint32_t goalPoly);
 
     std::unique_ptr<dtPathCorridor> corridor_;
@@ -109,8 +111,17 @@ private:
     float remainingDistance_ = 0;
     bool endInSight_ = false;   // the last corner found is the end of the path
     bool cornersStale_ = true;  // moved since the corners were found
-    int retargets_ = 0;         // cheap target moves since the last full plan
-    float yaw_ = 0;             // degrees, as last given to the object
+    // What the corners were found with: the corridor's first polygon and length, and the
+    // steps left before they are looked for again even if nothing else asks for it.
+    std::uint32_t cornersFirstPoly_ = 0;
+    int cornersPathCount_ = 0;
+    int cornerStepsLeft_ = 0;
+    float cornerTail_ = 0;  // path length from the first corner on to the end
+    // Where the agent stood when it found them, and the way from there to the first corner.
+    Vector3 legStart_;
+    Vector3 legDirection_;
+    int retargets_ = 0;  // cheap target moves since the last full plan
+    float yaw_ = 0;      // degrees, as last given to the object
     bool yawKnown_ = false;
     Quaternion writtenRotation_;
     float corners_[kMaxCorners * 3] = {};

@@ -140,7 +140,7 @@ void NavAgentStepper::Step(NavState& state, float dt) {
         NavMeshAgent& agent = *agents[i];
         if (!agent.attached_) continue;
         agent.Follow(mesh);
-        agent.Steer(mesh);
+        agent.Steer(mesh, dt);
         if (!agent.attached_) continue;
         snapshots.push_back({agent.position_, agent.velocity_,
                              Vector3(agent.desiredVelocity_.x, 0, agent.desiredVelocity_.z),

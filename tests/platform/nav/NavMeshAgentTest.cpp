@@ -81,6 +81,79 @@ TEST_F(NavMeshAgentTest, FollowsAPathRoundSeveralCornersToItsEnd) {
     EXPECT_LT(Horizontal(p, {5, 0, 10}), 0.1f) << "stopped at (" << p.x << ", " << p.z << ")";
 }
 
+// Round the inside corner of an L-shaped floor, alone and meeting another agent head-on (each
+// steps aside, off its straight leg): between its plans an agent keeps the corners it found,
+// and they must still take it round the corner without cutting it or stalling there, with the
+// corner it heads for in plain sight and the distance it reports that of the path left.
+TEST_F(NavMeshAgentTest, RoundTheInsideCornerOfAnLItStaysOnTheFloorAndItsDistanceHolds) {
+    // Arms x in [-10, 2], z in [-10, -6] and x in [-2, 2], z in [-10, 10]; no floor at x < -2,
+    // z > -6.
+    NavMeshGeometry geometry;
+    geometry.AddBox({-4, -0.5f, -8}, {6, 0.5f, 2});
+    geometry.AddBox({0, -0.5f, 0}, {2, 0.5f, 10});
+    auto mesh = Install(geometry);
+    // How far p lies into the missing quadrant or past the floor's outer edges.
+    const auto outside = [](Vector3 p) {
+        return std::max({std::min(-2 - p.x, p.z + 6), p.x - 2, -10 - p.x, p.z - 10, -10 - p.z});
+    };
+    const Vector3 ends[2] = {{-8, 0, -8}, {0, 0, 8}};
+
+    for (const bool meeting : {false, true}) {
+        SCOPED_TRACE(meeting ? "meeting another" : "alone");
+        std::vector<NavMeshAgent*> agents = {MakeAgent(ends[0], "Walker")};
+        ASSERT_TRUE(agents[0]->SetDestination(ends[1]));
+        if (meeting) {
+            agents.push_back(MakeAgent(ends[1], "Other"));
+            ASSERT_TRUE(agents[1]->SetDestination(ends[0]));
+        }
+        float closestToEdge = 100, worstDistanceError = 0, worstHiddenBy = 0, slowest = 100;
+        std::vector<Vector3> corners;
+        for (int frame = 0; frame < 600; ++frame) {
+            // What an agent reports is found from where it stood before the frame's step.
+            std::vector<Vector3> before;
+            for (NavMeshAgent* agent : agents) before.push_back(agent->NextPosition());
+            world.Step(1.0 / 60);
+            bool any = false;
+            for (std::size_t k = 0; k < agents.size(); ++k) {
+                NavMeshAgent& agent = *agents[k];
+                if (!agent.HasPath()) continue;
+                any = true;
+                const Vector3 p = agent.NextPosition();
+                ASSERT_TRUE(mesh->IsOnMesh(p, 0.05f)) << "frame " << frame;
+                closestToEdge = std::min(closestToEdge, -outside(p));
+                ASSERT_EQ(NavPathStatus::Complete,
+                          mesh->FindPath(before[k], agent.Destination(), corners));
+                float left = 0;
+                for (std::size_t i = 1; i < corners.size(); ++i)
+                    left += Vector3::Distance(corners[i - 1], corners[i]);
+                worstDistanceError =
+                    std::max(worstDistanceError, std::fabs(agent.RemainingDistance() - left));
+                // The corner it heads for is in sight (a ray from a point on the mesh's edge
+                // may stop where it starts).
+                Vector3 hit;
+                if (mesh->Raycast(before[k], agent.SteeringTarget(), &hit) &&
+                    Horizontal(hit, before[k]) > 0.05f)
+                    worstHiddenBy =
+                        std::max(worstHiddenBy, Horizontal(hit, agent.SteeringTarget()));
+                if (frame > 30 && agent.RemainingDistance() > 1.5f)
+                    slowest = std::min(slowest, agent.Velocity().Magnitude());
+            }
+            if (!any) break;
+        }
+        EXPECT_GT(closestToEdge, 0.3f);  // its radius (0.4 m) less what the mesh may stray
+        EXPECT_LT(worstDistanceError, 0.05f);
+        EXPECT_LT(worstHiddenBy, 0.05f);
+        // Sidestepping slows it; stalling at the corner would stop it.
+        EXPECT_GT(slowest, meeting ? 1.0f : 3.0f);
+        for (std::size_t k = 0; k < agents.size(); ++k) {
+            EXPECT_FALSE(agents[k]->HasPath());
+            EXPECT_LT(Horizontal(agents[k]->NextPosition(), ends[1 - k]), 0.1f);
+            world.Destroy(&agents[k]->gameObject());
+        }
+        Frames(1);
+    }
+}
+
 TEST_F(NavMeshAgentTest, HasPathAndDistanceWithinTheCall) {
     Install(FloorWithWall());
     NavMeshAgent* agent = MakeAgent({0, 0, -5});
