@@ -72,7 +72,7 @@ std::string SoldierSceneReport::Text() const {
         "frames: %d measured, median %.4f ms, mean %.4f ms, p95 %.4f ms, %s allocations "
         "a frame\n"
         "shots: %llu, %llu on the player, %llu on soldiers; physics queries: %llu\n"
-        "at the end: %d soldiers see a target, %d move\n",
+        "at the end: soldiers seeing a target %d, moving %d\n",
         soldiers, figures ? " with figures" : " without figures", boxes, meshSeconds * 1000,
         measuredFrames, medianFrameMs, meanFrameMs, p95FrameMs,
         allocationsPerFrame < 0 ? "uncounted" : std::to_string(allocationsPerFrame).c_str(),
