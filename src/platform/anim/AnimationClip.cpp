@@ -16,6 +16,26 @@ std::size_t UpperKey(const std::vector<Keyframe<V>>& keys, float time) {
         keys.begin());
 }
 
+// UpperKey, starting from the key the last sample fell before: sampled times mostly move forward
+// by less than a key's span, so the key found last time (or the next) is nearly always the one.
+template <class V>
+std::size_t UpperKey(const std::vector<Keyframe<V>>& keys, float time, std::uint32_t& hint) {
+    const std::size_t count = keys.size();
+    // i is time's upper key exactly when the key before it is not after time and it is.
+    const auto fits = [&](std::size_t i) {
+        return (i == 0 || !(time < keys[i - 1].time)) && (i == count || time < keys[i].time);
+    };
+    std::size_t i = hint;
+    if (i > count || !fits(i)) {
+        if (i < count && fits(i + 1))
+            ++i;
+        else
+            i = UpperKey(keys, time);
+    }
+    hint = static_cast<std::uint32_t>(i);
+    return i;
+}
+
 template <class V>
 void SortKeys(std::vector<Keyframe<V>>& keys) {
     std::stable_sort(keys.begin(), keys.end(),
@@ -26,7 +46,16 @@ void SortKeys(std::vector<Keyframe<V>>& keys) {
 
 Vector3 AnimationTrack::SampleVector(float time) const {
     if (vectorKeys.empty()) return property == AnimatedProperty::Scale ? Vector3::One() : Vector3{};
-    const std::size_t i = UpperKey(vectorKeys, time);
+    return VectorAt(time, UpperKey(vectorKeys, time));
+}
+
+Vector3 AnimationTrack::SampleVector(float time, std::uint32_t& key) const {
+    if (vectorKeys.empty()) return property == AnimatedProperty::Scale ? Vector3::One() : Vector3{};
+    return VectorAt(time, UpperKey(vectorKeys, time, key));
+}
+
+// The sample at time, i being its upper key.
+Vector3 AnimationTrack::VectorAt(float time, std::size_t i) const {
     if (i == 0) return vectorKeys.front().value;
     if (i == vectorKeys.size()) return vectorKeys.back().value;
     const Keyframe<Vector3>& a = vectorKeys[i - 1];
@@ -37,7 +66,15 @@ Vector3 AnimationTrack::SampleVector(float time) const {
 
 Quaternion AnimationTrack::SampleRotation(float time) const {
     if (rotationKeys.empty()) return Quaternion::Identity();
-    const std::size_t i = UpperKey(rotationKeys, time);
+    return RotationAt(time, UpperKey(rotationKeys, time));
+}
+
+Quaternion AnimationTrack::SampleRotation(float time, std::uint32_t& key) const {
+    if (rotationKeys.empty()) return Quaternion::Identity();
+    return RotationAt(time, UpperKey(rotationKeys, time, key));
+}
+
+Quaternion AnimationTrack::RotationAt(float time, std::size_t i) const {
     if (i == 0) return rotationKeys.front().value;
     if (i == rotationKeys.size()) return rotationKeys.back().value;
     const Keyframe<Quaternion>& a = rotationKeys[i - 1];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,15 @@ struct AnimationTrack {
 
     Vector3 SampleVector(float time) const;
     Quaternion SampleRotation(float time) const;
+    // The same samples, with key: the caller's note of the key its last sample of this track fell
+    // before. Times that move forward (or stay) then find their keys without a search; any value
+    // gives the same sample, and key is updated.
+    Vector3 SampleVector(float time, std::uint32_t& key) const;
+    Quaternion SampleRotation(float time, std::uint32_t& key) const;
+
+private:
+    Vector3 VectorAt(float time, std::size_t key) const;
+    Quaternion RotationAt(float time, std::size_t key) const;
 };
 
 // A pose animation made in code: keyframed local placements of the parts of a figure (legs,

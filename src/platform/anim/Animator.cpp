@@ -392,7 +392,6 @@ void Animator::Bind() {
     bindings_.clear();
     tracks_.clear();
     stateBase_.clear();
-    layerDrives_.clear();
     if (!controller_) return;
     const std::vector<AnimatorLayer>& layers = controller_->Layers();
 
@@ -437,29 +436,41 @@ void Animator::Bind() {
                                       ? state.clip->FindTrack(bound[b]->path, bound[b]->property)
                                       : nullptr);
     }
+    layerDriven_.clear();
+    layerDrivenBegin_.assign(1, 0);
+    stateTracks_.clear();
+    stateTracksBegin_.assign(1, 0);
     for (std::size_t l = 0; l < layers.size(); ++l) {
         const AnimatorLayer& layer = layers[l];
+        const std::size_t first = layerDriven_.size();
         for (std::size_t b = 0; b < count; ++b) {
             bool drives = false;
             if (MaskAllows(layer.mask, bound[b]->path))
                 for (std::size_t s = 0; s < layer.states.size() && !drives; ++s)
                     drives = tracks_[(static_cast<std::size_t>(stateBase_[l]) + s) * count + b] !=
                              nullptr;
-            layerDrives_.push_back(drives ? 1 : 0);
+            if (drives) layerDriven_.push_back(static_cast<std::uint32_t>(b));
+        }
+        layerDrivenBegin_.push_back(static_cast<std::uint32_t>(layerDriven_.size()));
+        for (std::size_t s = 0; s < layer.states.size(); ++s) {
+            const std::size_t row = (static_cast<std::size_t>(stateBase_[l]) + s) * count;
+            for (std::size_t d = first; d < layerDriven_.size(); ++d)
+                if (tracks_[row + layerDriven_[d]])
+                    stateTracks_.push_back(static_cast<std::uint32_t>(row + layerDriven_[d]));
+            stateTracksBegin_.push_back(static_cast<std::uint32_t>(stateTracks_.size()));
         }
     }
+    keyHints_.assign(tracks_.size(), 0);
     snapshots_.assign(layers.size() * count, PoseValue{});
     lastLayerValues_.assign(layers.size() * count, PoseValue{});
     pose_.assign(count, PoseValue{});
     for (LayerRuntime& layer : layers_) layer.fromSnapshot = false;
 }
 
-const AnimationTrack* Animator::TrackOf(int layerIndex, int state, std::size_t binding) const {
-    const std::size_t index =
-        (static_cast<std::size_t>(stateBase_[static_cast<std::size_t>(layerIndex)] + state)) *
-            bindings_.size() +
-        binding;
-    return tracks_[index];
+std::size_t Animator::TrackSlot(int layerIndex, int state, std::size_t binding) const {
+    return (static_cast<std::size_t>(stateBase_[static_cast<std::size_t>(layerIndex)] + state)) *
+               bindings_.size() +
+           binding;
 }
 
 namespace {
@@ -483,21 +494,17 @@ float Animator::SampleTime(int layerIndex, int state, double time) const {
     return static_cast<float>(t);
 }
 
-Animator::PoseValue Animator::LayerValue(int layerIndex, int state, float at, std::size_t binding,
-                                         const PoseValue& below) const {
-    const AnimatorLayer& layer = controller_->Layers()[static_cast<std::size_t>(layerIndex)];
-    const bool additive = layer.blending == LayerBlending::Additive && layerIndex > 0;
-    const AnimationTrack* track = TrackOf(layerIndex, state, binding);
-    if (!track) return additive ? PoseValue{} : below;
-
+Animator::PoseValue Animator::LayerValue(bool additive, std::size_t slot, float at) {
+    const AnimationTrack& track = *tracks_[slot];
+    std::uint32_t& key = keyHints_[slot];
     PoseValue value;
-    if (track->property == AnimatedProperty::Rotation) {
-        value.rotation = track->SampleRotation(at);
+    if (track.property == AnimatedProperty::Rotation) {
+        value.rotation = track.SampleRotation(at, key);
         if (additive)
-            value.rotation = Quaternion::Inverse(track->SampleRotation(0)) * value.rotation;
+            value.rotation = Quaternion::Inverse(track.SampleRotation(0)) * value.rotation;
     } else {
-        value.vector = track->SampleVector(at);
-        if (additive) value.vector = value.vector - track->SampleVector(0);
+        value.vector = track.SampleVector(at, key);
+        if (additive) value.vector = value.vector - track.SampleVector(0);
     }
     return value;
 }
@@ -551,19 +558,43 @@ void Animator::WritePose() {
         const float fromAt = fading && !runtime.fromSnapshot
                                  ? SampleTime(layerIndex, runtime.fromState, runtime.fromTime)
                                  : 0.0f;
-        for (std::size_t b = 0; b < count; ++b) {
+        const std::uint32_t* driven = layerDriven_.data() + layerDrivenBegin_[l];
+        const std::uint32_t* drivenEnd = layerDriven_.data() + layerDrivenBegin_[l + 1];
+        if (!fading && !additive && layerWeight >= 1) {
+            // Fully weighted and settled: the parts the state has no track for keep the pose
+            // below as they are, so only the state's tracks are visited.
+            for (const std::uint32_t* d = driven; d != drivenEnd; ++d)
+                lastLayerValues_[l * count + *d] = pose_[*d];
+            const std::size_t row = static_cast<std::size_t>(stateBase_[l] + runtime.state);
+            const std::uint32_t* end = stateTracks_.data() + stateTracksBegin_[row + 1];
+            for (const std::uint32_t* t = stateTracks_.data() + stateTracksBegin_[row]; t != end;
+                 ++t) {
+                const std::size_t b = *t - row * count;
+                const PoseValue layerValue = LayerValue(false, *t, at);
+                lastLayerValues_[l * count + b] = layerValue;
+                PoseValue& value = pose_[b];
+                Mix(bindings_[b].property, value.vector, value.rotation, layerValue.vector,
+                    layerValue.rotation, 1.0f);
+            }
+            continue;
+        }
+        for (const std::uint32_t* d = driven; d != drivenEnd; ++d) {
+            const std::size_t b = *d;
             const std::size_t slot = l * count + b;
-            if (!layerDrives_[slot]) continue;
             const AnimatedProperty property = bindings_[b].property;
             PoseValue& value = pose_[b];
-            // A part this state has no track for keeps the pose below (or adds nothing).
-            PoseValue layerValue = additive ? PoseValue{} : value;
-            if (TrackOf(layerIndex, runtime.state, b))
-                layerValue = LayerValue(layerIndex, runtime.state, at, b, value);
+            // A part a state has no track for keeps the pose below (or adds nothing).
+            const PoseValue unchanged = additive ? PoseValue{} : value;
+            const std::size_t to = TrackSlot(layerIndex, runtime.state, b);
+            PoseValue layerValue = tracks_[to] ? LayerValue(additive, to, at) : unchanged;
             if (fading) {
-                PoseValue from = runtime.fromSnapshot
-                                     ? snapshots_[slot]
-                                     : LayerValue(layerIndex, runtime.fromState, fromAt, b, value);
+                PoseValue from = unchanged;
+                if (runtime.fromSnapshot) {
+                    from = snapshots_[slot];
+                } else {
+                    const std::size_t source = TrackSlot(layerIndex, runtime.fromState, b);
+                    if (tracks_[source]) from = LayerValue(additive, source, fromAt);
+                }
                 Mix(property, from.vector, from.rotation, layerValue.vector, layerValue.rotation,
                     fade);
                 layerValue = from;

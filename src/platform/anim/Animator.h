@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -139,9 +140,9 @@ private:
     void WritePose();
     // Where in its clip a state's time falls (wrapped when it loops, else held at its ends).
     float SampleTime(int layerIndex, int state, double time) const;
-    PoseValue LayerValue(int layerIndex, int state, float at, std::size_t binding,
-                         const PoseValue& below) const;
-    const AnimationTrack* TrackOf(int layerIndex, int state, std::size_t binding) const;
+    // The layer's value of a part from the track at tracks_[slot] (not null) at time at.
+    PoseValue LayerValue(bool additive, std::size_t slot, float at);
+    std::size_t TrackSlot(int layerIndex, int state, std::size_t binding) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_;  // by parameter; bools and triggers 0/1
@@ -154,7 +155,14 @@ private:
     std::vector<int> stateBase_;  // by layer: index of its first state in tracks_
     // By (layer state, binding): the state's clip track for that binding, or nullptr.
     std::vector<const AnimationTrack*> tracks_;
-    std::vector<std::uint8_t> layerDrives_;   // by (layer, binding): the layer may drive it
+    std::vector<std::uint32_t> keyHints_;  // by slot of tracks_: where its last sample fell
+    // The bindings each layer may drive, layer after layer (from layerDrivenBegin_[layer]), and
+    // the slots of tracks_ each state has for them, state after state (from
+    // stateTracksBegin_[state in tracks_ order]): the pose loops visit only these.
+    std::vector<std::uint32_t> layerDrivenBegin_;
+    std::vector<std::uint32_t> layerDriven_;
+    std::vector<std::uint32_t> stateTracksBegin_;
+    std::vector<std::uint32_t> stateTracks_;
     std::vector<PoseValue> snapshots_;        // by (layer, binding): pose of an interrupted fade
     std::vector<PoseValue> lastLayerValues_;  // by (layer, binding): each layer's last pose
     std::vector<PoseValue> pose_;             // by binding: scratch for the frame's pose
