@@ -270,10 +270,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
                 holds = value < c.threshold;
                 break;
             case ConditionMode::Equals:
-                holds = static_cast<int>(value) == static_cast<int>(std::lround(c.threshold));
+                holds = static_cast<int>(value) == c.wholeThreshold;
                 break;
             case ConditionMode::NotEqual:
-                holds = static_cast<int>(value) != static_cast<int>(std::lround(c.threshold));
+                holds = static_cast<int>(value) != c.wholeThreshold;
                 break;
         }
         if (!holds) return false;
@@ -481,13 +481,39 @@ Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
 
 }  // namespace
 
+namespace {
+
+// Where time falls in a loop of length seconds: what fmod does (the remainder, made positive), but
+// for the forward times of a playing state without the library call. The pass count k is found
+// by a division that may round to a neighbour; with it checked, time - k * length is exact (the
+// product has a float's digits times at most 29 bits), so the result is fmod's to the bit.
+double WrapTime(double time, float length) {
+    const double span = length;
+    if (time >= 0 && time / span < 536870912.0) {
+        double passes = std::floor(time / span);
+        double rest = time - passes * span;
+        if (rest < 0) {
+            passes -= 1;
+            rest = time - passes * span;
+        } else if (rest >= span) {
+            passes += 1;
+            rest = time - passes * span;
+        }
+        if (rest >= 0 && rest < span) return rest;
+    }
+    double t = std::fmod(time, span);
+    if (t < 0) t += length;
+    return t;
+}
+
+}  // namespace
+
 float Animator::SampleTime(int layerIndex, int state, double time) const {
     const AnimatorLayer& layer = controller_->Layers()[static_cast<std::size_t>(layerIndex)];
     const AnimatorState& s = layer.states[static_cast<std::size_t>(state)];
     double t = time;
     if (s.loop && s.length > 0) {
-        t = std::fmod(t, static_cast<double>(s.length));
-        if (t < 0) t += s.length;
+        t = WrapTime(t, s.length);
     } else {
         t = std::clamp(t, 0.0, static_cast<double>(s.length));
     }

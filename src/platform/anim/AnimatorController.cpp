@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatorController.h"
 
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -251,7 +252,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Builder::Done() {
                     fits = false;
                     break;
                 }
-                transition.conditions.push_back({index, condition.mode, condition.threshold});
+                transition.conditions.push_back(
+                    {index, condition.mode, condition.threshold,
+                     static_cast<int>(std::lround(condition.threshold))});
             }
             if (!fits) continue;
             if (transition.conditions.empty() && !transition.hasExitTime) {

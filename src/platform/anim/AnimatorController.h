@@ -25,6 +25,7 @@ struct AnimatorCondition {
     int parameter = -1;
     ConditionMode mode = ConditionMode::If;
     float threshold = 0;
+    int wholeThreshold = 0;  // threshold rounded to the nearest int, what Equals / NotEqual test
 };
 
 // A move from one state (or from any state) to another, taken in the first frame in which every
