@@ -4,8 +4,10 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorViewpoint.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PointLight.h"
 #include "platform/shooter/CharacterDamage.h"
@@ -43,6 +45,10 @@ constexpr Vector3 kRightArmHold{-55, 0, 0};
 constexpr Vector3 kLeftArmHold{-70, 28, 0};
 constexpr Vector3 kRightArmAim{-82, 0, 0};
 constexpr Vector3 kLeftArmAim{-90, 30, 0};
+// Soldiers farther than this from the main camera are posed every other frame: a figure there
+// stands under a tenth of the view's height, where a pose one frame old cannot be told apart.
+constexpr float kPosedEveryFrameWithin = 25;
+constexpr int kFarPoseInterval = 2;
 constexpr float kHeadRadius = 0.13f;
 constexpr float kHeadHitboxRadius = 0.16f;
 
@@ -79,6 +85,13 @@ GameObject* Cloth(GameObject* mesh) {
 GameObject* Shiny(GameObject* mesh, float shine) {
     mesh->GetComponent<platform::MeshRenderer>()->shine = shine;
     return mesh;
+}
+
+bool MainCameraPlace(const platform::World& world, Vector3& position) {
+    const platform::Camera* camera = platform::Camera::Main(world);
+    if (!camera) return false;
+    position = camera->transform().Position();
+    return true;
 }
 
 std::vector<Keyframe<Vector3>> Swing(float length, Vector3 from, Vector3 to) {
@@ -170,8 +183,12 @@ SoldierParts BuildSoldierFigure(GameObject& root, const SoldierLook& look) {
         ->SetEnabled(false);
     parts.muzzleFlash = flash;
 
-    model->AddComponent<platform::Animator>(
-        [](platform::Animator& animator) { animator.SetController(SoldierAnimations()); });
+    model->AddComponent<platform::Animator>([](platform::Animator& animator) {
+        animator.SetController(SoldierAnimations());
+        animator.farDistance = kPosedEveryFrameWithin;
+        animator.farPoseInterval = kFarPoseInterval;
+    });
+    root.world().Service<platform::AnimatorViewpoint>().SetFinder(&MainCameraPlace);
     model->AddComponent<SoldierBody>();
     return parts;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/anim/AnimationRecorder.h"
+#include "platform/anim/AnimatorViewpoint.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -54,6 +55,8 @@ Transform* FindPath(Transform& root, std::string_view path) {
 Animator::Animator(const Animator& other)
     : Component(other),
       speed(other.speed),
+      farDistance(other.farDistance),
+      farPoseInterval(other.farPoseInterval),
       controller_(other.controller_),
       values_(other.values_),
       layers_(other.layers_) {
@@ -221,6 +224,10 @@ void Animator::Enter(int layerIndex, int state, float normalizedTime, float fade
     if (fadeSeconds > 0) {
         if (fading && bound_) {
             // An interrupted fade goes on from the pose it had reached, so nothing jumps.
+            if (poseStale_) {
+                WritePose(unposedLayers_, false);
+                poseStale_ = false;
+            }
             const std::size_t count = bindings_.size();
             const std::size_t base = static_cast<std::size_t>(layerIndex) * count;
             std::copy(lastLayerValues_.begin() + static_cast<std::ptrdiff_t>(base),
@@ -389,6 +396,9 @@ void Animator::Rebind() {
 
 void Animator::Bind() {
     bound_ = true;
+    poseStale_ = false;
+    viewpoint_ = &gameObject().world().Service<AnimatorViewpoint>();
+    detailFrame_ = viewpoint_->NextPhase();  // this animator's turn among the far ones
     bindings_.clear();
     tracks_.clear();
     stateBase_.clear();
@@ -560,21 +570,27 @@ void Mix(AnimatedProperty property, Vector3& vector, Quaternion& rotation, const
 
 }  // namespace
 
-void Animator::WritePose() {
+bool Animator::Poses(std::size_t layer, const LayerRuntime& runtime) const {
+    if (layer == 0) return true;
+    if (runtime.weight <= 0) return false;
+    // A layer resting in a state without a clip (an idle upper layer) changes nothing.
+    const bool fading = runtime.fromState >= 0 || runtime.fromSnapshot;
+    return fading ||
+           controller_->Layers()[layer].states[static_cast<std::size_t>(runtime.state)].clip;
+}
+
+void Animator::WritePose(const std::vector<LayerRuntime>& runtimes, bool write) {
     const std::size_t count = bindings_.size();
     if (count == 0) return;
     const std::vector<AnimatorLayer>& layers = controller_->Layers();
     for (std::size_t b = 0; b < count; ++b) pose_[b] = bindings_[b].rest;
 
     for (std::size_t l = 0; l < layers.size(); ++l) {
-        const LayerRuntime& runtime = layers_[l];
+        const LayerRuntime& runtime = runtimes[l];
+        if (!Poses(l, runtime)) continue;
         const float layerWeight = l == 0 ? 1.0f : runtime.weight;
-        if (layerWeight <= 0) continue;
         const bool additive = l > 0 && layers[l].blending == LayerBlending::Additive;
         const bool fading = runtime.fromState >= 0 || runtime.fromSnapshot;
-        // A layer resting in a state without a clip (an idle upper layer) changes nothing.
-        if (l > 0 && !fading && !layers[l].states[static_cast<std::size_t>(runtime.state)].clip)
-            continue;
         const float fade = fading && runtime.fadeDuration > 0
                                ? std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f)
                                : 1.0f;
@@ -640,6 +656,7 @@ void Animator::WritePose() {
         }
     }
 
+    if (!write) return;
     for (std::size_t b = 0; b < count; ++b) {
         Transform* target = bindings_[b].target.Get();
         if (!target) continue;
@@ -659,9 +676,35 @@ void Animator::WritePose() {
 
 void Animator::Advance(float seconds) {
     if (!controller_) return;
-    if (!bound_) Bind();
+    const bool fresh = !bound_;
+    if (fresh) Bind();
     for (int l = 0; l < LayerCount(); ++l) StepLayer(l, seconds);
-    WritePose();
+    // A layer keeps the values of the last frame it was posed in; when that frame's pose was
+    // left out and the layer now rests, they are worked out, for a fade that may interrupt it.
+    if (poseStale_)
+        for (std::size_t l = 0; l < layers_.size(); ++l)
+            if (Poses(l, unposedLayers_[l]) && !Poses(l, layers_[l])) {
+                WritePose(unposedLayers_, false);
+                poseStale_ = false;
+                break;
+            }
+    // The first frame after binding is always posed.
+    if (SkipsPose() && !fresh) {
+        unposedLayers_ = layers_;
+        poseStale_ = true;
+        return;
+    }
+    WritePose(layers_, true);
+    poseStale_ = false;
+}
+
+bool Animator::SkipsPose() {
+    ++detailFrame_;
+    if (!(farDistance > 0) || farPoseInterval <= 1) return false;
+    if (detailFrame_ % static_cast<std::uint32_t>(farPoseInterval) == 0) return false;
+    Vector3 viewpoint;
+    if (!viewpoint_->Find(gameObject().world(), viewpoint)) return false;
+    return (transform().Position() - viewpoint).SqrMagnitude() > farDistance * farDistance;
 }
 
 void Animator::LateUpdate() {

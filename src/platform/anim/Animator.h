@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class AnimatorViewpoint;
+
 // What a layer is playing: its state, how far through it is and how long one pass lasts.
 struct AnimatorStateInfo {
     int state = -1;  // index in the layer's states, -1 when there is none
@@ -47,6 +49,15 @@ public:
     Animator(const Animator& other);
 
     float speed = 1;  // multiplies every layer's time
+
+    // Level of detail, off unless farDistance is set: a figure farther than farDistance metres
+    // from its world's viewpoint (AnimatorViewpoint; none found: every figure is near) is posed
+    // only every farPoseInterval-th frame, animators taking turns so that the work spreads over
+    // the frames. Its state machine and clocks still run every frame, so a frame on which it
+    // is posed shows exactly the pose of that time, and a figure that comes near is posed at
+    // once. Its parts hold the last pose in between.
+    float farDistance = 0;
+    int farPoseInterval = 1;
 
     // Sets the state machine: parameters take their defaults, each layer enters its default
     // state at time 0. Passing the controller already set changes nothing.
@@ -137,7 +148,13 @@ private:
     void Enter(int layerIndex, int state, float normalizedTime, float fadeSeconds);
     double NormalizedTime(int layerIndex, int state, double time) const;
     float StateSpeed(const AnimatorState& state) const;
-    void WritePose();
+    // The pose of the layers' states in runtimes, into the parts when write (else only into
+    // lastLayerValues_).
+    void WritePose(const std::vector<LayerRuntime>& runtimes, bool write);
+    // Whether the pose takes the layer's values in (else the layer changes nothing).
+    bool Poses(std::size_t layer, const LayerRuntime& runtime) const;
+    // Whether this frame's pose may be left out: a far figure between its posed frames.
+    bool SkipsPose();
     // Where in its clip a state's time falls (wrapped when it loops, else held at its ends).
     float SampleTime(int layerIndex, int state, double time) const;
     // The layer's value of a part from the track at tracks_[slot] (not null) at time at.
@@ -166,6 +183,14 @@ private:
     std::vector<PoseValue> snapshots_;        // by (layer, binding): pose of an interrupted fade
     std::vector<PoseValue> lastLayerValues_;  // by (layer, binding): each layer's last pose
     std::vector<PoseValue> pose_;             // by binding: scratch for the frame's pose
+
+    // Level of detail: the frames advanced since bound (with this animator's turn added), and,
+    // while the pose is left out, the layers as they were at the last frame (whose pose an
+    // interrupted fade needs, worked out then).
+    AnimatorViewpoint* viewpoint_ = nullptr;  // the world's, found when bound
+    std::uint32_t detailFrame_ = 0;
+    bool poseStale_ = false;
+    std::vector<LayerRuntime> unposedLayers_;
 };
 
 }  // namespace platform

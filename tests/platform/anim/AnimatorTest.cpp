@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "platform/anim/AnimationRecorder.h"
+#include "platform/anim/AnimatorViewpoint.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -19,6 +21,29 @@ namespace {
 float PitchOf(const Transform& t) {
     float angle = t.LocalEulerAngles().x;
     return angle > 180 ? angle - 360 : angle;
+}
+
+// Where the level-of-detail test sees the figures from.
+Vector3 testViewpoint;
+bool TestViewpoint(const World&, Vector3& position) {
+    position = testViewpoint;
+    return true;
+}
+
+// Every local placement under figure, to compare poses to the bit.
+void CollectPose(const Transform& figure, std::vector<float>& into) {
+    for (int c = 0; c < figure.ChildCount(); ++c) {
+        const Transform& part = figure.Child(c);
+        const Vector3 p = part.LocalPosition();
+        const Quaternion q = part.LocalRotation();
+        into.insert(into.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        CollectPose(part, into);
+    }
+}
+std::vector<float> PoseOf(const GameObject& figure) {
+    std::vector<float> pose;
+    CollectPose(figure.transform(), pose);
+    return pose;
 }
 
 // A figure of parts: Soldier > Hips > {LeftLeg, RightLeg, Torso > RightArm > Rifle}.
@@ -444,6 +469,95 @@ TEST_F(AnimatorTest, AFrozenGameFreezesItsFigures) {
     world.SetTimeScale(1);
     Frames(1);
     EXPECT_GT(animator->GetCurrentStateInfo().normalizedTime, time);
+}
+
+// Copies of the figure, posed every third frame while farther than 25 m, each in its own turn of
+// the three, are driven with the same inputs as the figure: on each frame a copy shows either
+// the figure's exact pose or the one it showed last, never for more than two frames running.
+// Then, within the distance, they are posed at once and every frame.
+void ExpectFarCopiesPosedExactly(World& world, GameObject& figure,
+                                 const std::function<void(Animator&, int)>& inputs) {
+    world.Service<AnimatorViewpoint>().SetFinder(&TestViewpoint);
+    testViewpoint = {0, 0, 100};
+    struct Far {
+        GameObject* figure;
+        std::vector<float> shown;
+        int posed = 0;
+        int unposedInARow = 0;
+    };
+    std::vector<Far> copies;
+    std::vector<Animator*> animators = {figure.GetComponent<Animator>()};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* copy = world.Instantiate(figure);
+        Animator* lod = copy->GetComponent<Animator>();
+        lod->farDistance = 25;
+        lod->farPoseInterval = 3;
+        animators.push_back(lod);
+        copies.push_back({copy, PoseOf(*copy)});
+    }
+    int frame = 0;
+    for (; frame < 120; ++frame) {
+        for (Animator* a : animators) inputs(*a, frame);
+        world.Step(1.0 / 60);
+        const std::vector<float> exact = PoseOf(figure);
+        for (Far& copy : copies) {
+            const std::vector<float> now = PoseOf(*copy.figure);
+            if (now == exact) {
+                ++copy.posed;
+                copy.unposedInARow = 0;
+            } else {
+                EXPECT_EQ(copy.shown, now) << "frame " << frame << ": neither posed nor held";
+                EXPECT_LT(++copy.unposedInARow, 3) << "frame " << frame;
+            }
+            copy.shown = now;
+        }
+    }
+    for (const Far& copy : copies) {
+        EXPECT_GE(copy.posed, 40);
+        EXPECT_LT(copy.posed, 110);  // it did leave poses out
+    }
+    testViewpoint = {0, 0, 10};
+    for (; frame < 150; ++frame) {
+        for (Animator* a : animators) inputs(*a, frame);
+        world.Step(1.0 / 60);
+        for (const Far& copy : copies)
+            ASSERT_EQ(PoseOf(figure), PoseOf(*copy.figure)) << "frame " << frame;
+    }
+}
+
+TEST_F(AnimatorTest, AFarFigureIsPosedEveryFewFramesWithTheExactPoseOfThatFrame) {
+    // State changes cut into the 12-frame fades, so fades are interrupted on frames some copy
+    // was not posed in, and must go on from the exact pose reached, which it did not show.
+    animator->SetController(SoldierController(0.2f));
+    ExpectFarCopiesPosedExactly(world, *soldier, [](Animator& a, int frame) {
+        if (frame % 7 == 0) a.SetInteger("AnimState", frame / 7 % 3);
+        if (frame % 17 == 9) a.SetTrigger("Attack");
+    });
+}
+
+TEST_F(AnimatorTest, AFarFiguresUpperLayerKeepsTheExactPoseAFadeGoesOnFrom) {
+    // An upper layer's fades are cut into while its weight is off now and then: a layer left
+    // out of a pose keeps the values it last had, which a later interrupted fade starts from.
+    animator->SetController(AnimatorController::Build()
+                                .Trigger("Attack")
+                                .Layer("Base")
+                                .State("Walk", walk)
+                                .Layer("Arms")
+                                .Mask({"Hips/Torso"})
+                                .State("Rest")
+                                .State("Fire", fire)
+                                .Loop(false)
+                                .FromAnyState("Fire", true)
+                                .When("Attack")
+                                .Blend(0.1f)
+                                .Transition("Fire", "Rest")
+                                .ExitTime(1)
+                                .Blend(0.1f)
+                                .Done());
+    ExpectFarCopiesPosedExactly(world, *soldier, [](Animator& a, int frame) {
+        if (frame % 5 == 0) a.SetTrigger("Attack");
+        if (frame % 11 == 3) a.SetLayerWeight(1, frame % 22 == 3 ? 0.0f : 1.0f);
+    });
 }
 
 TEST_F(AnimatorTest, AWarmFigureAnimatesWithoutAllocating) {
