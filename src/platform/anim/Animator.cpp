@@ -397,6 +397,7 @@ void Animator::Rebind() {
 void Animator::Bind() {
     bound_ = true;
     poseStale_ = false;
+    unposedLayers_.reserve(layers_.size());  // so that leaving a pose out never allocates
     viewpoint_ = &gameObject().world().Service<AnimatorViewpoint>();
     detailFrame_ = viewpoint_->NextPhase();  // this animator's turn among the far ones
     bindings_.clear();
