@@ -326,15 +326,11 @@ void Animator::StepLayer(int layerIndex, float seconds) {
     const double after = NormalizedTime(layerIndex, layer.state, layer.time);
 
     // Transitions from any state are tried first, then those of the state the layer is in.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorTransition& t : definition.transitions) {
-            const bool fromAny = t.from == AnimatorTransition::kAnyState;
-            if (pass == 0 ? !fromAny : t.from != layer.state) continue;
-            if (fromAny && t.to == layer.state && !t.canTransitionToSelf) continue;
-            if (!ConditionsHold(t) || !ExitTimeReached(t, state, before, after)) continue;
-            StartTransition(layerIndex, t);
-            return;
-        }
+    for (const int index : state.transitionsTried) {
+        const AnimatorTransition& t = definition.transitions[static_cast<std::size_t>(index)];
+        if (!ConditionsHold(t) || !ExitTimeReached(t, state, before, after)) continue;
+        StartTransition(layerIndex, t);
+        return;
     }
 }
 

@@ -211,7 +211,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Builder::Done() {
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         PendingLayer& pending = layers_[l];
         AnimatorLayer layer = pending.layer;
-        if (layer.states.empty()) layer.states.push_back(AnimatorState{"Empty", nullptr});
+        if (layer.states.empty()) layer.states.emplace_back().name = "Empty";
         for (std::size_t s = 0; s < pending.speedParameters.size(); ++s) {
             const std::string& name = pending.speedParameters[s];
             if (name.empty()) continue;
@@ -262,6 +262,19 @@ std::shared_ptr<const AnimatorController> AnimatorController::Builder::Done() {
                 continue;
             }
             built.transitions.push_back(std::move(transition));
+        }
+        for (std::size_t s = 0; s < built.states.size(); ++s) {
+            const int state = static_cast<int>(s);
+            std::vector<int>& tried = built.states[s].transitionsTried;
+            for (int pass = 0; pass < 2; ++pass)
+                for (std::size_t t = 0; t < built.transitions.size(); ++t) {
+                    const AnimatorTransition& transition = built.transitions[t];
+                    const bool fromAny = transition.from == AnimatorTransition::kAnyState;
+                    if (pass == 0 ? !fromAny : transition.from != state) continue;
+                    if (fromAny && transition.to == state && !transition.canTransitionToSelf)
+                        continue;
+                    tried.push_back(static_cast<int>(t));
+                }
         }
     }
     return controller;

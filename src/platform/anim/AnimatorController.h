@@ -53,6 +53,9 @@ struct AnimatorState {
     bool loop = true;
     float speed = 1;
     int speedParameter = -1;  // a float parameter multiplying speed, or -1
+    // The layer's transitions that may leave this state, in the order they are tried (those
+    // from any state first, as given, then those from this one); the builder fills it in.
+    std::vector<int> transitionsTried;
 };
 
 // How a layer combines with the layers below it: Override replaces their values with its own
