@@ -602,18 +602,24 @@ void Animator::WritePose(const std::vector<LayerRuntime>& runtimes, bool write) 
         if (!fading && !additive && layerWeight >= 1) {
             // Fully weighted and settled: the parts the state has no track for keep the pose
             // below as they are, so only the state's tracks are visited.
-            for (const std::uint32_t* d = driven; d != drivenEnd; ++d)
-                lastLayerValues_[l * count + *d] = pose_[*d];
+            PoseValue* pose = pose_.data();
+            PoseValue* last = lastLayerValues_.data() + l * count;
+            for (const std::uint32_t* d = driven; d != drivenEnd; ++d) last[*d] = pose[*d];
             const std::size_t row = static_cast<std::size_t>(stateBase_[l] + runtime.state);
             const std::uint32_t* end = stateTracks_.data() + stateTracksBegin_[row + 1];
             for (const std::uint32_t* t = stateTracks_.data() + stateTracksBegin_[row]; t != end;
                  ++t) {
                 const std::size_t b = *t - row * count;
-                const PoseValue layerValue = LayerValue(false, *t, at);
-                lastLayerValues_[l * count + b] = layerValue;
-                PoseValue& value = pose_[b];
-                Mix(bindings_[b].property, value.vector, value.rotation, layerValue.vector,
-                    layerValue.rotation, 1.0f);
+                const AnimationTrack& track = *tracks_[*t];
+                PoseValue& value = pose[b];
+                // What Mix at full weight gives: the rotation itself, the vector by the lerp.
+                if (track.property == AnimatedProperty::Rotation) {
+                    value.rotation = last[b].rotation = track.SampleRotation(at, keyHints_[*t]);
+                } else {
+                    const Vector3 sampled = track.SampleVector(at, keyHints_[*t]);
+                    last[b].vector = sampled;
+                    value.vector = LerpUnclamped(value.vector, sampled, 1.0f);
+                }
             }
             continue;
         }
