@@ -580,7 +580,11 @@ void Animator::WritePose(const std::vector<LayerRuntime>& runtimes, bool write) 
     const std::size_t count = bindings_.size();
     if (count == 0) return;
     const std::vector<AnimatorLayer>& layers = controller_->Layers();
-    for (std::size_t b = 0; b < count; ++b) pose_[b] = bindings_[b].rest;
+    {
+        const Binding* binding = bindings_.data();
+        PoseValue* pose = pose_.data();
+        for (std::size_t b = 0; b < count; ++b) pose[b] = binding[b].rest;
+    }
 
     for (std::size_t l = 0; l < layers.size(); ++l) {
         const LayerRuntime& runtime = runtimes[l];
@@ -660,18 +664,20 @@ void Animator::WritePose(const std::vector<LayerRuntime>& runtimes, bool write) 
     }
 
     if (!write) return;
+    const Binding* binding = bindings_.data();
+    const PoseValue* pose = pose_.data();
     for (std::size_t b = 0; b < count; ++b) {
-        Transform* target = bindings_[b].target.Get();
+        Transform* target = binding[b].target.Get();
         if (!target) continue;
-        switch (bindings_[b].property) {
+        switch (binding[b].property) {
             case AnimatedProperty::Position:
-                target->SetLocalPosition(pose_[b].vector);
+                target->SetLocalPosition(pose[b].vector);
                 break;
             case AnimatedProperty::Rotation:
-                target->SetLocalRotation(pose_[b].rotation);
+                target->SetLocalRotation(pose[b].rotation);
                 break;
             case AnimatedProperty::Scale:
-                target->SetLocalScale(pose_[b].vector);
+                target->SetLocalScale(pose[b].vector);
                 break;
         }
     }
