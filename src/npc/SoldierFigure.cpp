@@ -183,8 +183,12 @@ SoldierParts BuildSoldierFigure(GameObject& root, const SoldierLook& look) {
         ->SetEnabled(false);
     parts.muzzleFlash = flash;
 
+    // One state machine for every soldier: it and its clips are immutable, so they are built
+    // once and shared (and their keys stay in cache across the figures).
+    static const std::shared_ptr<const platform::AnimatorController> animations =
+        SoldierAnimations();
     model->AddComponent<platform::Animator>([](platform::Animator& animator) {
-        animator.SetController(SoldierAnimations());
+        animator.SetController(animations);
         animator.farDistance = kPosedEveryFrameWithin;
         animator.farPoseInterval = kFarPoseInterval;
     });
