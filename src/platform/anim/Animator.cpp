@@ -259,9 +259,12 @@ void Animator::Enter(int layerIndex, int state, float normalizedTime, float fade
     }
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
+namespace {
+
+// Whether every condition of the transition holds for the parameter values.
+bool ConditionsHold(const AnimatorTransition& transition, const float* values) {
     for (const AnimatorCondition& c : transition.conditions) {
-        const float value = values_[static_cast<std::size_t>(c.parameter)];
+        const float value = values[c.parameter];
         bool holds = false;
         switch (c.mode) {
             case ConditionMode::If:
@@ -287,6 +290,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     }
     return true;
 }
+
+}  // namespace
 
 bool Animator::ExitTimeReached(const AnimatorTransition& transition, const AnimatorState& state,
                                double before, double after) const {
@@ -328,7 +333,8 @@ void Animator::StepLayer(int layerIndex, float seconds) {
     // Transitions from any state are tried first, then those of the state the layer is in.
     for (const int index : state.transitionsTried) {
         const AnimatorTransition& t = definition.transitions[static_cast<std::size_t>(index)];
-        if (!ConditionsHold(t) || !ExitTimeReached(t, state, before, after)) continue;
+        if (!ConditionsHold(t, values_.data()) || !ExitTimeReached(t, state, before, after))
+            continue;
         StartTransition(layerIndex, t);
         return;
     }

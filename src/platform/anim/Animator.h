@@ -141,7 +141,6 @@ private:
     void ResetRuntime();
     void Bind();
     void StepLayer(int layerIndex, float seconds);
-    bool ConditionsHold(const AnimatorTransition& transition) const;
     bool ExitTimeReached(const AnimatorTransition& transition, const AnimatorState& state,
                          double before, double after) const;
     void StartTransition(int layerIndex, const AnimatorTransition& transition);
