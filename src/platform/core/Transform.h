@@ -99,6 +99,10 @@ public:
     // placements (World::TakePlacementReports), for caches that would rather not scan.
     void ReportChanges();
     bool ReportsChanges() const { return reportsChanges_; }
+    // Kept for the cache that asked for the reports (the physics: where the moving colliders on
+    // this transform are listed), so that a reported transform finds them without a search.
+    std::uint32_t ReportSlot() const { return reportSlot_; }
+    void SetReportSlot(std::uint32_t slot) { reportSlot_ = slot; }
 
     Transform* Parent() const { return parent_; }
     // Re-parents (nullptr: to the scene root). With worldPositionStays the world placement is
@@ -122,6 +126,7 @@ private:
     Vector3 localScale_ = Vector3::One();
     std::uint64_t changeStamp_ = 0;
     bool reportsChanges_ = false;
+    std::uint32_t reportSlot_ = 0;
     std::uint64_t reportedIn_ = 0;  // the world's report round it was last listed in
 };
 

@@ -53,8 +53,9 @@ private:
 
     PhysicsScene* scene_ = nullptr;  // set while registered
     bool registeredMoving_ = false;
-    std::uint32_t slot_ = 0;  // index in the scene's list of its kind
-    Shape shape_;             // the placement queries use
+    std::uint32_t slot_ = 0;           // index in the scene's list of its kind
+    Collider* nextCarried_ = nullptr;  // the next moving collider on the same transform
+    Shape shape_;                      // the placement queries use
     Aabb bounds_;
     std::uint64_t syncedStamp_ = 0;
     std::vector<Ref<Collider>> ignored_;  // contacts with these are ignored (both sides hold it)

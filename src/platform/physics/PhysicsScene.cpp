@@ -45,8 +45,7 @@ void PhysicsScene::Register(Collider& c) {
         movingEntries_.push_back(MakeEntry(c));
         movingLeaves_.push_back(movingTree_.Insert(movingEntries_.back().bounds, slot));
         c.syncedStamp_ = world_->PlacementStamp();
-        const Carried carried{&c.transform(), &c};
-        carried_.insert(std::upper_bound(carried_.begin(), carried_.end(), carried), carried);
+        Carry(c);
         // Its transform and those above it now say when they change.
         for (Transform* t = &c.transform(); t; t = t->Parent()) t->ReportChanges();
     } else {
@@ -60,21 +59,22 @@ void PhysicsScene::Unregister(Collider& c) {
     if (c.scene_ != this) return;
     std::uint32_t slot = c.slot_;
     if (c.registeredMoving_) {
+        Uncarry(c);
         movingTree_.Remove(movingLeaves_[slot]);
         std::uint32_t last = static_cast<std::uint32_t>(moving_.size() - 1);
         if (slot != last) {
-            moving_[slot] = moving_[last];
+            Collider& moved = *moving_[last];
+            moving_[slot] = &moved;
             movingEntries_[slot] = movingEntries_[last];
             movingLeaves_[slot] = movingLeaves_[last];
-            moving_[slot]->slot_ = slot;
+            moved.slot_ = slot;
             movingTree_.SetItem(movingLeaves_[slot], slot);
+            if (moved.transform().ReportSlot() == last + 1)
+                moved.transform().SetReportSlot(slot + 1);
         }
         moving_.pop_back();
         movingEntries_.pop_back();
         movingLeaves_.pop_back();
-        auto [from, to] =
-            std::equal_range(carried_.begin(), carried_.end(), Carried{&c.transform(), &c});
-        carried_.erase(std::find_if(from, to, [&](const Carried& e) { return e.collider == &c; }));
     } else {
         Collider* last = statics_.back();
         statics_[slot] = last;
@@ -84,6 +84,25 @@ void PhysicsScene::Unregister(Collider& c) {
     }
     c.scene_ = nullptr;
     EndPairsOf(c);
+}
+
+void PhysicsScene::Carry(Collider& c) {
+    Transform& t = c.transform();
+    c.nextCarried_ = t.ReportSlot() ? moving_[t.ReportSlot() - 1] : nullptr;
+    t.SetReportSlot(c.slot_ + 1);
+}
+
+void PhysicsScene::Uncarry(Collider& c) {
+    Transform& t = c.transform();
+    Collider* first = moving_[t.ReportSlot() - 1];
+    if (first == &c) {
+        t.SetReportSlot(c.nextCarried_ ? c.nextCarried_->slot_ + 1 : 0);
+    } else {
+        Collider* before = first;
+        while (before->nextCarried_ != &c) before = before->nextCarried_;
+        before->nextCarried_ = c.nextCarried_;
+    }
+    c.nextCarried_ = nullptr;
 }
 
 void PhysicsScene::Rebuild() {
@@ -117,8 +136,12 @@ bool PhysicsScene::Changed(const Collider& c) const {
 
 void PhysicsScene::Refresh(std::uint32_t slot) {
     Collider& c = *moving_[slot];
-    movingEntries_[slot] = MakeEntry(c);
-    movingTree_.Update(movingLeaves_[slot], movingEntries_[slot].bounds);
+    Entry& e = movingEntries_[slot];
+    e.shape = c.WorldShape();
+    e.bounds = e.shape.Bounds().Expanded(kBoundsPad);
+    e.layerBit = Layers::Bit(c.gameObject().Layer());
+    e.trigger = c.isTrigger;
+    movingTree_.Update(movingLeaves_[slot], e.bounds);
     c.syncedStamp_ = world_->PlacementStamp();
 }
 
@@ -140,15 +163,16 @@ void PhysicsScene::Sync() {
 }
 
 void PhysicsScene::RefreshBelow(Transform& t) {
-    auto [first, last] = std::equal_range(carried_.begin(), carried_.end(), Carried{&t, nullptr});
-    if (last - first == 1) {
-        if (Changed(*first->collider)) Refresh(first->collider->slot_);
-    } else if (first != last) {
-        // Several on one object: in the order of its components, as they were added.
-        for (const auto& component : t.gameObject().Components())
-            for (auto e = first; e != last; ++e)
-                if (e->collider == component.get() && Changed(*e->collider))
-                    Refresh(e->collider->slot_);
+    if (const std::uint32_t head = t.ReportSlot()) {
+        Collider* first = moving_[head - 1];
+        if (!first->nextCarried_) {
+            if (Changed(*first)) Refresh(first->slot_);
+        } else {
+            // Several on one object: in the order of its components, as they were added.
+            for (const auto& component : t.gameObject().Components())
+                for (Collider* c = first; c; c = c->nextCarried_)
+                    if (c == component.get() && Changed(*c)) Refresh(c->slot_);
+        }
     }
     for (int i = 0; i < t.ChildCount(); ++i) {
         Transform& child = t.Child(i);

@@ -104,6 +104,8 @@ private:
     void Refresh(std::uint32_t movingSlot);
     bool Changed(const Collider& collider) const;
     void RefreshBelow(Transform& transform);
+    void Carry(Collider& collider);
+    void Uncarry(Collider& collider);
     void EndPairsOf(Collider& collider);
     void NotifyEnded(std::vector<TriggerPair>& ended);
     void NoteOverlap(Collider& trigger, Collider& other, std::uint64_t frame);
@@ -120,14 +122,8 @@ private:
     std::uint64_t staticGeneration_ = 0;
 
     std::vector<Collider*> moving_;
-    // The moving colliders by the transform that carries them (sorted by its address): a
-    // reported transform finds its colliders without looking through its object's components.
-    struct Carried {
-        const Transform* transform;
-        Collider* collider;
-        bool operator<(const Carried& o) const { return transform < o.transform; }
-    };
-    std::vector<Carried> carried_;
+    // The moving colliders a transform carries are found from it without a search: its
+    // ReportSlot is the slot of the first plus one (0 for none), and each links to the next.
     std::vector<Entry> movingEntries_;         // by slot
     std::vector<std::uint32_t> movingLeaves_;  // by slot
     DynamicTree movingTree_;
