@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -134,10 +135,10 @@ bool PhysicsScene::Changed(const Collider& c) const {
     return false;
 }
 
-void PhysicsScene::Refresh(std::uint32_t slot) {
-    Collider& c = *moving_[slot];
+void PhysicsScene::Refresh(Collider& c) {
+    const std::uint32_t slot = c.slot_;
     Entry& e = movingEntries_[slot];
-    e.shape = c.WorldShape();
+    new (&e.shape) Shape(c.WorldShape());  // made in place: a shape is large to copy
     e.bounds = e.shape.Bounds().Expanded(kBoundsPad);
     e.layerBit = Layers::Bit(c.gameObject().Layer());
     e.trigger = c.isTrigger;
@@ -166,12 +167,12 @@ void PhysicsScene::RefreshBelow(Transform& t) {
     if (const std::uint32_t head = t.ReportSlot()) {
         Collider* first = moving_[head - 1];
         if (!first->nextCarried_) {
-            if (Changed(*first)) Refresh(first->slot_);
+            if (Changed(*first)) Refresh(*first);
         } else {
             // Several on one object: in the order of its components, as they were added.
             for (const auto& component : t.gameObject().Components())
                 for (Collider* c = first; c; c = c->nextCarried_)
-                    if (c == component.get() && Changed(*c)) Refresh(c->slot_);
+                    if (c == component.get() && Changed(*c)) Refresh(*c);
         }
     }
     for (int i = 0; i < t.ChildCount(); ++i) {
@@ -183,7 +184,7 @@ void PhysicsScene::RefreshBelow(Transform& t) {
 void PhysicsScene::SyncOne(Collider& c) {
     if (c.scene_ != this) return;
     if (c.registeredMoving_)
-        Refresh(c.slot_);
+        Refresh(c);
     else
         staticsDirty_ = true;
 }

@@ -101,7 +101,7 @@ private:
         bool entered = false;  // its enter has been told (so its leave will be)
     };
     void Rebuild();
-    void Refresh(std::uint32_t movingSlot);
+    void Refresh(Collider& movingCollider);
     bool Changed(const Collider& collider) const;
     void RefreshBelow(Transform& transform);
     void Carry(Collider& collider);

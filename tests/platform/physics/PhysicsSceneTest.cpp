@@ -242,6 +242,86 @@ TEST(PhysicsSceneTest, ManyCollidersComingAndGoingKeepTheTreesRight) {
     for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
 }
 
+// Bodies carrying one to three moving spheres (two on the body itself, one on a part of it),
+// while spheres are switched off and on, added and destroyed with their bodies, and bodies
+// moved and parts turned, several times within one frame: a ray finds each enabled sphere
+// where its transforms put it at that moment, and never one that is off.
+TEST(PhysicsSceneTest, CollidersSharingAnObjectFollowItAsOthersComeAndGo) {
+    PhysicsWorld w;
+    std::mt19937 rng(11);
+    auto uniform = [&](float a, float b) {
+        return std::uniform_real_distribution<float>(a, b)(rng);
+    };
+    struct Body {
+        GameObject* root;
+        GameObject* part;
+        std::vector<SphereCollider*> balls;
+    };
+    auto addBall = [](GameObject& on, float x) {
+        return on.AddComponent<SphereCollider>([x](SphereCollider& s) {
+            s.radius = 0.2f;
+            s.center = {x, 0, 0};
+            s.moving = true;
+        });
+    };
+    std::vector<Body> bodies;
+    for (int i = 0; i < 40; ++i) {
+        Body b;
+        b.root = w.world.CreateObject("Body");
+        b.part = w.world.CreateObject("Part", b.root);
+        b.part->transform().SetLocalPosition({0, 2, 0});
+        for (int k = 0; k <= i % 3; ++k)
+            b.balls.push_back(addBall(k == 1 ? *b.part : *b.root, 0.6f * k));
+        bodies.push_back(b);
+    }
+    std::vector<RaycastHit> hits;
+    auto check = [&](int round) {
+        for (const Body& b : bodies) {
+            for (SphereCollider* ball : b.balls) {
+                const Vector3 at = ball->WorldShape().center;
+                Physics::RaycastAll(at + Vector3(0, 5, 0), {0, -1, 0}, hits, 10);
+                auto it = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) {
+                    return h.collider.Get() == ball;
+                });
+                if (!ball->IsActiveAndEnabled()) {
+                    EXPECT_EQ(it, hits.end()) << "round " << round << ": a sphere that is off";
+                    continue;
+                }
+                ASSERT_NE(it, hits.end()) << "round " << round << ": a sphere is not where it went";
+                EXPECT_NEAR(4.8f, it->distance, 1e-3f) << "round " << round;
+            }
+        }
+    };
+    check(-1);
+    for (int round = 0; round < 30; ++round) {
+        for (Body& b : bodies) {
+            for (SphereCollider* ball : b.balls)
+                if (uniform(0, 1) < 0.15f) ball->SetEnabled(!ball->Enabled());
+            if (uniform(0, 1) < 0.05f)
+                b.balls.push_back(
+                    addBall(uniform(0, 1) < 0.5f ? *b.root : *b.part, uniform(-1, 1)));
+            b.root->transform().SetPositionAndRotation({uniform(-40, 40), 0, uniform(-40, 40)},
+                                                       Quaternion::Euler({0, uniform(0, 360), 0}));
+            if (uniform(0, 1) < 0.5f)
+                b.part->transform().SetLocalEulerAngles({uniform(-30, 30), 0, uniform(-30, 30)});
+        }
+        check(round);
+        if (::testing::Test::HasFailure()) return;
+        // Parts only, with nothing else moved since the queries above.
+        for (Body& b : bodies) b.part->transform().SetLocalEulerAngles({0, uniform(0, 360), 0});
+        check(round);
+        if (round % 5 == 4) {
+            // A few bodies go (at the frame's end), taking slots from the middle of the list.
+            for (int k = 0; k < 3 && bodies.size() > 10; ++k) {
+                auto gone = bodies.begin() + static_cast<std::ptrdiff_t>(rng() % bodies.size());
+                w.world.Destroy(gone->root);
+                bodies.erase(gone);
+            }
+            w.Frames(1);
+        }
+    }
+}
+
 TEST(PhysicsSceneTest, FramesOfWalkingBodiesAndLongSortedRaysAllocateNothingOnceWarm) {
     PhysicsWorld w;
     w.Floor();
