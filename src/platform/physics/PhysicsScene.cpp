@@ -163,21 +163,30 @@ void PhysicsScene::Sync() {
     lastSync_ = now;
 }
 
-void PhysicsScene::RefreshBelow(Transform& t) {
-    if (const std::uint32_t head = t.ReportSlot()) {
-        Collider* first = moving_[head - 1];
-        if (!first->nextCarried_) {
-            if (Changed(*first)) Refresh(*first);
-        } else {
-            // Several on one object: in the order of its components, as they were added.
-            for (const auto& component : t.gameObject().Components())
-                for (Collider* c = first; c; c = c->nextCarried_)
-                    if (c == component.get() && Changed(*c)) Refresh(*c);
-        }
+void PhysicsScene::RefreshCarried(Transform& t) {
+    const std::uint32_t head = t.ReportSlot();
+    if (!head) return;
+    Collider* first = moving_[head - 1];
+    if (!first->nextCarried_) {
+        if (Changed(*first)) Refresh(*first);
+        return;
     }
+    // Several on one object: in the order of its components, as they were added.
+    for (const auto& component : t.gameObject().Components())
+        for (Collider* c = first; c; c = c->nextCarried_)
+            if (c == component.get() && Changed(*c)) Refresh(*c);
+}
+
+void PhysicsScene::RefreshBelow(Transform& t) {
+    RefreshCarried(t);
     for (int i = 0; i < t.ChildCount(); ++i) {
         Transform& child = t.Child(i);
-        if (child.ReportsChanges()) RefreshBelow(child);
+        if (!child.ReportsChanges()) continue;
+        // A part with colliders and nothing below it (a body's or head's) needs no descent.
+        if (child.ChildCount() == 0)
+            RefreshCarried(child);
+        else
+            RefreshBelow(child);
     }
 }
 

@@ -103,6 +103,7 @@ private:
     void Rebuild();
     void Refresh(Collider& movingCollider);
     bool Changed(const Collider& collider) const;
+    void RefreshCarried(Transform& transform);
     void RefreshBelow(Transform& transform);
     void Carry(Collider& collider);
     void Uncarry(Collider& collider);
