@@ -1,5 +1,6 @@
 #include "platform/nav/NavMesh.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -34,13 +35,54 @@ bool NavMeshData::Finish() {
     polyCount = 0;
     tileCount = 0;
     const dtNavMesh& m = *mesh;
+    levelHeights.clear();
+    levelFirst.assign(static_cast<std::size_t>(m.getMaxTiles()) + 1, 0);
     for (int i = 0; i < m.getMaxTiles(); ++i) {
+        levelFirst[static_cast<std::size_t>(i)] = static_cast<unsigned>(levelHeights.size());
         const dtMeshTile* tile = m.getTile(i);
         if (!tile || !tile->header) continue;
         ++tileCount;
         polyCount += tile->header->polyCount;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            const dtPolyDetail& detail = tile->detailMeshes[p];
+            bool isLevel = poly.getType() == DT_POLYTYPE_GROUND && poly.vertCount > 0;
+            const float level = isLevel ? tile->verts[poly.verts[0] * 3 + 1] : 0;
+            for (int v = 1; isLevel && v < poly.vertCount; ++v)
+                isLevel = tile->verts[poly.verts[v] * 3 + 1] == level;
+            for (unsigned v = 0; isLevel && v < detail.vertCount; ++v)
+                isLevel = tile->detailVerts[(detail.vertBase + v) * 3 + 1] == level;
+            levelHeights.push_back(isLevel ? level : std::numeric_limits<float>::quiet_NaN());
+        }
     }
+    levelFirst.back() = static_cast<unsigned>(levelHeights.size());
     return true;
+}
+
+bool NavMeshData::IsOverPoly(dtPolyRef ref, const float* pos) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh->getTileAndPolyByRef(ref, &tile, &poly))) return false;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int v = 0; v < poly->vertCount; ++v)
+        dtVcopy(&verts[v * 3], &tile->verts[poly->verts[v] * 3]);
+    return dtPointInPolygon(pos, verts, poly->vertCount);
+}
+
+bool NavMeshData::PolyHeight(dtPolyRef ref, const float* pos, float* height, bool overPoly) const {
+    unsigned salt = 0, tileIndex = 0, polyIndex = 0;
+    mesh->decodePolyId(ref, salt, tileIndex, polyIndex);
+    if (tileIndex + 1 < levelFirst.size()) {
+        const unsigned at = levelFirst[tileIndex] + polyIndex;
+        // Level: the height is the polygon's wherever the point is over it (which is what the
+        // query's search of the detail triangles comes to).
+        if (at < levelFirst[tileIndex + 1] && !std::isnan(levelHeights[at]) &&
+            (overPoly || IsOverPoly(ref, pos))) {
+            *height = levelHeights[at];
+            return true;
+        }
+    }
+    return dtStatusSucceed(query->getPolyHeight(ref, pos, height));
 }
 
 dtPolyRef NavMeshData::NearestPoly(Vector3 point, Vector3 halfExtents, Vector3* nearest) const {

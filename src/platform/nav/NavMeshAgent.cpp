@@ -1,7 +1,5 @@
 #include "platform/nav/NavMeshAgent.h"
 
-#include <DetourPathCorridor.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/math/Quaternion.h"
+#include "platform/nav/NavCorridor.h"
 #include "platform/nav/NavMeshData.h"
 #include "platform/nav/Navigation.h"
 
@@ -57,9 +56,7 @@ std::string Describe(Vector3 v) {
 
 }  // namespace
 
-NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
-    corridor_->init(kCorridorPolys);
-}
+NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<detail::NavCorridor>(kCorridorPolys)) {}
 
 // A copy takes the settings; its corridor, path and place on the mesh are its own, made when it
 // is enabled.
@@ -75,10 +72,8 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       updatePosition(other.updatePosition),
       updateRotation(other.updateRotation),
       avoidOthers(other.avoidOthers),
-      corridor_(std::make_unique<dtPathCorridor>()),
-      stopped_(other.stopped_) {
-    corridor_->init(kCorridorPolys);
-}
+      corridor_(std::make_unique<detail::NavCorridor>(kCorridorPolys)),
+      stopped_(other.stopped_) {}
 
 NavMeshAgent::~NavMeshAgent() {
     if (registered_) Navigation::Unregister(*this);
@@ -114,7 +109,7 @@ bool NavMeshAgent::Attach(Vector3 position, bool logFailure) {
                        "; the agent is not on the mesh");
         return false;
     }
-    corridor_->reset(ref, Ptr(nearest));
+    corridor_->Reset(ref, Ptr(nearest));
     attached_ = true;
     meshGeneration_ = Navigation::MeshGeneration();
     position_ = nearest;
@@ -150,7 +145,7 @@ void NavMeshAgent::ResetPath() {
     endInSight_ = false;
     retargets_ = 0;
     steeringTarget_ = position_;
-    if (attached_) corridor_->reset(corridor_->getFirstPoly(), Ptr(position_));
+    if (attached_) corridor_->Reset(corridor_->FirstPoly(), Ptr(position_));
 }
 
 int NavMeshAgent::PathCorners(Vector3* out, int max) const {
@@ -161,7 +156,7 @@ int NavMeshAgent::PathCorners(Vector3* out, int max) const {
 }
 
 Vector3 NavMeshAgent::Destination() const {
-    return hasPath_ ? ToVector(corridor_->getTarget()) : position_;
+    return hasPath_ ? ToVector(corridor_->Target()) : position_;
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
@@ -180,10 +175,9 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     }
     // A destination that moved a little (a followed target) stretches the path from its old end.
     if (hasPath_ && pathStatus_ == NavPathStatus::Complete && retargets_ < kMaxRetargets &&
-        HorizontalDistance(goal, ToVector(corridor_->getTarget())) < kRetargetDistance) {
-        if (corridor_->moveTargetPosition(Ptr(goal), mesh.query.get(), &mesh.filter) &&
-            corridor_->getLastPoly() == goalRef &&
-            HorizontalDistance(ToVector(corridor_->getTarget()), goal) < 0.01f) {
+        HorizontalDistance(goal, ToVector(corridor_->Target())) < kRetargetDistance) {
+        if (corridor_->MoveTargetPosition(Ptr(goal), mesh) && corridor_->LastPoly() == goalRef &&
+            HorizontalDistance(ToVector(corridor_->Target()), goal) < 0.01f) {
             ++retargets_;
             UpdateCorners(mesh);
             return true;
@@ -193,7 +187,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
 }
 
 bool NavMeshAgent::Replan(detail::NavMeshData& mesh, Vector3 goal, std::uint32_t goalRef) {
-    const dtPolyRef startRef = corridor_->getFirstPoly();
+    const dtPolyRef startRef = corridor_->FirstPoly();
     int count = 0;
     ++mesh.pathSearches;
     const dtStatus status =
@@ -210,7 +204,7 @@ bool NavMeshAgent::Replan(detail::NavMeshData& mesh, Vector3 goal, std::uint32_t
         mesh.query->closestPointOnPoly(last, Ptr(goal), closest, nullptr);
         goal = ToVector(closest);
     }
-    corridor_->setCorridor(Ptr(goal), mesh.pathPolys.data(), count);
+    corridor_->SetCorridor(Ptr(goal), mesh.pathPolys.data(), count);
     hasPath_ = true;
     pathStatus_ = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     retargets_ = 0;
@@ -221,17 +215,16 @@ bool NavMeshAgent::Replan(detail::NavMeshData& mesh, Vector3 goal, std::uint32_t
 void NavMeshAgent::UpdateCorners(detail::NavMeshData& mesh) {
     cornersStale_ = false;
     cornerStepsLeft_ = kCornerRefreshSteps;
-    cornersFirstPoly_ = corridor_->getFirstPoly();
-    cornersPathCount_ = corridor_->getPathCount();
-    cornerCount_ = corridor_->findCorners(corners_, cornerFlags_, cornerPolys_, kMaxCorners,
-                                          mesh.query.get(), &mesh.filter);
+    cornersFirstPoly_ = corridor_->FirstPoly();
+    cornersPathCount_ = corridor_->PathCount();
+    cornerCount_ = corridor_->FindCorners(corners_, cornerFlags_, cornerPolys_, kMaxCorners, mesh);
     endInSight_ = cornerCount_ == 0 || (cornerFlags_[cornerCount_ - 1] & DT_STRAIGHTPATH_END) != 0;
     float tail = 0;
     for (int i = 1; i < cornerCount_; ++i)
         tail += Vector3::Distance(ToVector(&corners_[(i - 1) * 3]), ToVector(&corners_[i * 3]));
     if (!endInSight_)
         tail += Vector3::Distance(ToVector(&corners_[(cornerCount_ - 1) * 3]),
-                                  ToVector(corridor_->getTarget()));
+                                  ToVector(corridor_->Target()));
     cornerTail_ = tail;
     remainingDistance_ =
         cornerCount_ > 0 ? Vector3::Distance(position_, ToVector(corners_)) + tail : 0;
@@ -250,8 +243,7 @@ void NavMeshAgent::UpdateCorners(detail::NavMeshData& mesh) {
 // or cut it into a wall).
 bool NavMeshAgent::CornersNeedUpdate(float dt) const {
     if (cornerCount_ == 0 || cornerStepsLeft_ <= 0) return true;
-    if (corridor_->getFirstPoly() != cornersFirstPoly_ ||
-        corridor_->getPathCount() != cornersPathCount_)
+    if (corridor_->FirstPoly() != cornersFirstPoly_ || corridor_->PathCount() != cornersPathCount_)
         return true;
     const float stepLength = std::max({speed, 1.0f, velocity_.Magnitude()}) * dt;
     const float near = kCornerNearDistance + 2 * stepLength;
@@ -267,9 +259,9 @@ void NavMeshAgent::Follow(detail::NavMeshData& mesh) {
     if (updatePosition && (p - writtenPosition_).SqrMagnitude() < 1e-8f) return;
     if (!updatePosition && (p - position_).SqrMagnitude() < 1e-8f) return;
     // Moved by a body (or by hand): walk the corridor along the surface to the new place.
-    if (corridor_->movePosition(Ptr(p), mesh.query.get(), &mesh.filter) &&
-        HorizontalDistance(ToVector(corridor_->getPos()), p) <= kFollowTolerance) {
-        position_ = ToVector(corridor_->getPos());
+    if (corridor_->MovePosition(Ptr(p), mesh) &&
+        HorizontalDistance(ToVector(corridor_->Pos()), p) <= kFollowTolerance) {
+        position_ = ToVector(corridor_->Pos());
         cornersStale_ = true;
         if (updatePosition) {
             transform().SetPosition(position_);
@@ -332,8 +324,8 @@ void NavMeshAgent::Move(detail::NavMeshData& mesh, Vector3 push, float dt) {
         const Vector3 before = position_;
         if (step.SqrMagnitude() > 0) {
             const Vector3 next = position_ + step;
-            if (corridor_->movePosition(Ptr(next), mesh.query.get(), &mesh.filter)) {
-                position_ = ToVector(corridor_->getPos());
+            if (corridor_->MovePosition(Ptr(next), mesh)) {
+                position_ = ToVector(corridor_->Pos());
                 cornersStale_ = true;
             }
             transform().SetPosition(position_);

@@ -8,9 +8,11 @@
 #include "platform/math/Vector3.h"
 #include "platform/nav/NavMesh.h"
 
-class dtPathCorridor;
-
 namespace platform {
+
+namespace detail {
+class NavCorridor;
+}
 
 // Moves its object over the world's navigation mesh towards a destination: plans a path, steers
 // along it with acceleration and a top speed, keeps its feet on the surface, keeps apart from
@@ -95,7 +97,7 @@ private:
     bool CornersNeedUpdate(float deltaSeconds) const;
     bool Replan(detail::NavMeshData& mesh, Vector3 goal, std::uint32_t goalPoly);
 
-    std::unique_ptr<dtPathCorridor> corridor_;
+    std::unique_ptr<detail::NavCorridor> corridor_;
     bool registered_ = false;
     bool attached_ = false;
     bool hasPath_ = false;

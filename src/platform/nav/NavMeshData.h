@@ -34,6 +34,10 @@ struct NavMeshData {
     int tileCount = 0;
     bool fromCache = false;
     std::uint64_t pathSearches = 0;  // full searches made (FindPath and agents' plans)
+    // The height of each level polygon (its corners and its detail surface at one height), NaN
+    // for the others; a tile's polygons from levelFirst[tile index] on.
+    std::vector<float> levelHeights;
+    std::vector<unsigned> levelFirst;
     // Scratch for path queries, sized once.
     std::vector<dtPolyRef> pathPolys = std::vector<dtPolyRef>(kMaxPathPolys);
     std::vector<float> straightPath = std::vector<float>(kMaxPathPolys * 3);
@@ -43,6 +47,12 @@ struct NavMeshData {
     // The nearest polygon within the box around point (the nearest point itself inside the
     // box); 0 when there is none.
     dtPolyRef NearestPoly(Vector3 point, Vector3 halfExtents, Vector3* nearest) const;
+    // Whether pos lies over polygon ref (seen from above), as the query's own test has it; false
+    // for a reference that is not the mesh's.
+    bool IsOverPoly(dtPolyRef ref, const float* pos) const;
+    // The surface height at pos over polygon ref, as the query gives it; false, height left as
+    // it was, when pos is not over the polygon. overPoly: the caller knows that it is.
+    bool PolyHeight(dtPolyRef ref, const float* pos, float* height, bool overPoly = false) const;
 };
 
 inline const float* Ptr(const Vector3& v) {
