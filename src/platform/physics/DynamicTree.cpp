@@ -74,23 +74,31 @@ void DynamicTree::InsertLeaf(std::uint32_t leaf) {
         return;
     }
     // Go down where the leaf's box adds the least area, stopping where pairing with the node
-    // itself costs less than going further.
+    // itself costs less than going further. A node's own and grown areas, found when it was
+    // weighed as a child, serve again when the descent goes on from it.
     Aabb box = nodes_[leaf].box;
     std::uint32_t at = root_;
+    float area = nodes_[at].box.SurfaceArea();
+    float combined = Union(nodes_[at].box, box).SurfaceArea();
     while (!nodes_[at].IsLeaf()) {
         const Node& n = nodes_[at];
-        float area = n.box.SurfaceArea();
-        float combined = Union(n.box, box).SurfaceArea();
         float here = 2 * combined;
         float inherited = 2 * (combined - area);
-        auto descend = [&](std::uint32_t child) {
-            float grown = Union(nodes_[child].box, box).SurfaceArea();
-            return (nodes_[child].IsLeaf() ? grown : grown - nodes_[child].box.SurfaceArea()) +
-                   inherited;
+        auto descend = [&](std::uint32_t child, float& grown, float& own) {
+            const Node& c = nodes_[child];
+            grown = Union(c.box, box).SurfaceArea();
+            if (c.IsLeaf()) return grown + inherited;
+            own = c.box.SurfaceArea();
+            return (grown - own) + inherited;
         };
-        float costLeft = descend(n.left), costRight = descend(n.right);
+        float grownLeft, ownLeft = 0, grownRight, ownRight = 0;
+        float costLeft = descend(n.left, grownLeft, ownLeft);
+        float costRight = descend(n.right, grownRight, ownRight);
         if (here < costLeft && here < costRight) break;
-        at = costLeft < costRight ? n.left : n.right;
+        const bool goLeft = costLeft < costRight;
+        at = goLeft ? n.left : n.right;
+        area = goLeft ? ownLeft : ownRight;
+        combined = goLeft ? grownLeft : grownRight;
     }
     std::uint32_t sibling = at;
     std::uint32_t oldParent = nodes_[sibling].parent;
