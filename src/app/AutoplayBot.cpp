@@ -137,10 +137,11 @@ std::string AutoplayBot::ActOnResult(double now) {
         resultSeen_ = true;
         ++missionsFinished_;
         nextActionAt_ = now + settings_.thinkSeconds * 2;
+        const std::string kills = TextAt(world_, kResultPanel + "/PlayerKillsCountText");
         return "result \"" + TextAt(world_, kResultPanel + "/PopupTitle") + "\", total " +
-               TextAt(world_, kResultPanel + "/PlayerTotalRewardText") + " coins; " +
-               TextAt(world_, kResultPanel + "/PlayerKillsCountText") + " kills, " +
-               platform::Format::Int(hitsTaken_) + " hits taken, " +
+               TextAt(world_, kResultPanel + "/PlayerTotalRewardText") + " coins; " + kills +
+               (kills == "1" ? " kill, " : " kills, ") + platform::Format::Int(hitsTaken_) +
+               (hitsTaken_ == 1 ? " hit" : " hits") + " taken, " +
                platform::Format::Int(static_cast<long long>(std::max(0.0f, hitPoints_))) +
                " hit points left";
     }

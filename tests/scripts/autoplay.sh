@@ -18,7 +18,7 @@ hits_add_up() {
   awk '/Autoplay: started the mission/ { told = 0 }
        /Autoplay: hit, / { told += 1 }
        /Autoplay: [0-9]+ hits, / { told += $2 }
-       /Autoplay: result / { for (i = 1; i <= NF; i++) if ($i == "hits") taken = $(i - 1)
+       /Autoplay: result / { for (i = 1; i < NF; i++) if ($(i + 1) == "taken,") taken = $(i - 1)
          if (told != taken) { print "told " told " of " taken " hits: " $0; bad = 1 } }
        END { exit bad }' "$ERR" || fail "the hits told do not add up: $(grep Autoplay "$ERR")"
 }
