@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -138,7 +139,9 @@ bool PhysicsScene::Changed(const Collider& c) const {
 void PhysicsScene::Refresh(Collider& c) {
     const std::uint32_t slot = c.slot_;
     Entry& e = movingEntries_[slot];
-    new (&e.shape) Shape(c.WorldShape());  // made in place: a shape is large to copy
+    // Made in place (a shape is large to copy) over the old one, which needs no destruction.
+    static_assert(std::is_trivially_destructible_v<Shape>);
+    new (&e.shape) Shape(c.WorldShape());
     e.bounds = e.shape.Bounds().Expanded(kBoundsPad);
     e.layerBit = Layers::Bit(c.gameObject().Layer());
     e.trigger = c.isTrigger;
