@@ -158,8 +158,7 @@ std::optional<std::string> RunPlayerCommand(platform::World& world, const Script
     }
     if (c.name == "look") {
         // The view's own limits: a pitch past them was clamped to them with no word.
-        const platform::MouseLook* view = movement ? movement->look.Get() : nullptr;
-        if (!view) view = root.GetComponentInChildren<platform::MouseLook>(true);
+        const platform::MouseLook* view = platform::PlayerMover::ViewOf(root);
         if (view && (v[1] < view->minimumPitch || v[1] > view->maximumPitch))
             return "expected a pitch from " + Show(view->minimumPitch) + " to " +
                    Show(view->maximumPitch) + ", found " + args[1];

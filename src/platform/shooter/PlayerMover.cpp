@@ -23,13 +23,11 @@ bool PlayerMover::Place(GameObject& player, Vector3 position, float yawDegrees) 
 }  // namespace platform
 
 namespace platform {
-namespace {
-MouseLook* ViewOf(GameObject& player) {
+MouseLook* PlayerMover::ViewOf(GameObject& player) {
     if (auto* movement = player.GetComponent<PlayerMovement>())
         if (MouseLook* look = movement->look.Get()) return look;
     return player.GetComponentInChildren<MouseLook>(true);
 }
-}  // namespace
 
 bool PlayerMover::SetView(GameObject& player, float yawDegrees, float pitchDegrees) {
     MouseLook* look = ViewOf(player);
