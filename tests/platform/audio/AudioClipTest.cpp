@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -43,9 +45,11 @@ class AudioClipTest : public testing::Test {
 protected:
     testsupport::TestWorld test;
     World& world = test.world();
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("vexmoor-clips-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    // The process id keeps apart the tests the suite runs at once (each in its own process,
+    // where a fixture's address is often the same).
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("vexmoor-clips-" + std::to_string(::getpid()) + "-" +
+                                    std::to_string(reinterpret_cast<std::uintptr_t>(this)));
 
     void SetUp() override { Audio::SetResourceFolder(folder.string()); }
     void TearDown() override { std::filesystem::remove_all(folder); }
